@@ -1,0 +1,71 @@
+#include "copy_template.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace pigmora {
+
+const std::array<const char*, kTemplateCount> kTemplateKeys = {
+    "Text", "Link", "VLink", "ALink", "SelBack", "Back", "Ex01", "Ex02", "Ex03"};
+const std::array<const char*, kTemplateCount> kDefaultTemplates = {
+    "%TC", "%LC", "%VC", "%AC", "%SC", "%WC", "%TC", "%LC", "%VC"};
+
+namespace {
+
+std::string Format(const char* fmt, int a, int b = 0, int c = 0) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c);
+  return buf;
+}
+
+int TargetIndex(char letter) {
+  constexpr std::string_view kLetters = "TLVASW";
+  const auto pos = kLetters.find(letter);
+  return pos == std::string_view::npos || letter == '\0' ? -1 : static_cast<int>(pos);
+}
+
+}  // namespace
+
+PlaceholderText FormatPlaceholder(char kind, char modifier, int r, int g, int b) {
+  if (kind == 'C') {
+    if (modifier == 'a') return {Format("%d", r + 256 * g + 65536 * b), 3};
+    if (modifier == 'x') return {Format("%02x%02x%02x", r, g, b), 3};
+    return {Format("%02X%02X%02X", r, g, b), 2};
+  }
+  int v;
+  switch (kind) {
+    case 'R': v = r; break;
+    case 'G': v = g; break;
+    case 'B': v = b; break;
+    default: return {};
+  }
+  if (modifier == 'o') return {Format("%d", v), 3};
+  if (modifier == 'x') return {Format("%02x", v), 3};
+  return {Format("%02X", v), 2};
+}
+
+std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values) {
+  std::string out;
+  out.reserve(tmpl.size() + 16);
+  const std::size_t n = tmpl.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (tmpl[i] == '%' && i + 1 < n) {
+      const int target = TargetIndex(tmpl[i + 1]);
+      if (target >= 0) {
+        const char kind = i + 2 < n ? tmpl[i + 2] : '\0';
+        const char modifier = i + 3 < n ? tmpl[i + 3] : '\0';
+        const auto* v = &values[static_cast<std::size_t>(target) * 3];
+        PlaceholderText p = FormatPlaceholder(kind, modifier, v[0], v[1], v[2]);
+        if (p.consumed > 0) {
+          out += p.text;
+          i += static_cast<std::size_t>(p.consumed);
+          continue;
+        }
+      }
+    }
+    out += tmpl[i];
+  }
+  return out;
+}
+
+}  // namespace pigmora

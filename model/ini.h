@@ -1,0 +1,59 @@
+#pragma once
+// INI files in the Windows profile-file form.
+//
+// Reading: section and key names match without letter case; blanks and tabs
+// around names and values are trimmed, then one matching pair of quotes is
+// stripped; a value is read up to its first 2047 characters; the first of
+// repeated sections (and of repeated keys in it) counts; a line without "="
+// is no key; LF and CRLF read alike; a missing file, section or key gives the
+// default.
+//
+// Writing: an existing key is replaced where it stands, a missing key goes at
+// the end of its section, a missing section at the end of the file, every
+// other line stays. Changes are kept in memory until Flush(), which replaces
+// the file through a temporary file in the same folder, so a failed write
+// leaves the old file whole.
+//
+// On disk the text is CP932 (UTF-8 is accepted on reading); in memory UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pigmora {
+
+class IniFile {
+ public:
+  // Reads the file if it exists; a missing or unreadable file reads as empty.
+  explicit IniFile(std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  // Decimal with optional sign, or hexadecimal after "0x", "0X" or "$";
+  // anything else (or a value outside 32 bits) gives def.
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  // Any integer other than 0 is true.
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // Writes the changes to disk; throws FileWriteError when the file or its
+  // folder is read-only or the write fails.
+  void Flush();
+
+ private:
+  std::string path_;
+  std::vector<std::string> lines_;
+  bool crlf_ = true;
+  bool utf8_ = false;
+  bool utf8Bom_ = false;
+  bool dirty_ = false;
+};
+
+// Integer as the INI reader reads it; false when the text is no integer.
+bool ParseIniInteger(std::string_view text, int& out);
+
+}  // namespace pigmora

@@ -1,0 +1,88 @@
+#pragma once
+// The settings file and the two files that share its layout: colour sets
+// (Application + Color) and palettes (Application + Pallet).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour.h"
+#include "copy_template.h"
+
+namespace pigmora {
+
+class IniFile;
+
+inline constexpr const char* kSettingsName = "Pigmora";
+inline constexpr const char* kColorSetName = "Pigmora ColorSetFile";
+inline constexpr const char* kPaletteFileName = "Pigmora ColorPalletFile";
+inline constexpr const char* kVersionText = "Version 1.05";
+inline constexpr const char* kDefaultPluginDirectory = "c:windows";
+// Default of the keys whose absence matters; a stored "NG" counts as absent.
+inline constexpr const char* kMissing = "NG";
+
+struct PaletteEntry {
+  std::int32_t r = 0, g = 0, b = 0;
+  bool operator==(const PaletteEntry&) const = default;
+};
+inline constexpr int kPaletteSize = 16;
+using Palette = std::array<PaletteEntry, kPaletteSize>;
+
+// Exactly three decimal digits with a value 0..255.
+bool IsValidChannelText(std::string_view text);
+
+// The program file's path with its last three characters replaced by "DAT".
+std::string SettingsPathFor(std::string_view programPath);
+
+// Everything the settings file keeps, with the built-in defaults.
+struct Settings {
+  TargetTexts colors = DefaultTargetTexts();  // decimal channel texts
+  bool linkUnderLine = true;       // CheckBox/UnderLine
+  bool selBackTransparent = true;  // CheckBox/SelBackNashi
+  bool bold = false;
+  bool italic = false;
+  bool confirmExit = true;         // CheckBox/EndKakunin
+  std::string fontName = "ＭＳ Ｐゴシック";
+  int fontSize = 14;               // points
+  std::array<std::string, 4> captions = {"Ｔｅｘｔ文字", "Ｌｉｎｋ文字", "ＶＬｉｎｋ文字",
+                                         "ＡＬｉｎｋ文字"};
+  std::string pluginDirectory = kDefaultPluginDirectory;
+  std::array<std::string, kTemplateCount> templates;  // set to kDefaultTemplates
+  Palette palette{};
+
+  Settings();
+};
+
+struct SettingsReadResult {
+  bool identified = false;       // Application/Name was exactly "Pigmora"; else nothing was read
+  std::array<bool, kTargetCount> colorTaken{};  // the target's three values were valid
+  bool fontTaken = false;        // both font keys present and the size a whole number
+  bool pluginDirectoryMissing = false;  // Susie/SPIFile absent: ask the user
+};
+
+// Reads the file into s, leaving every value the file does not supply as it is.
+SettingsReadResult ReadSettings(const IniFile& ini, Settings& s);
+// Writes every key in the file's order (does not flush).
+void WriteSettings(IniFile& ini, const Settings& s);
+
+// Color section, shared by settings and colour set files: a target is taken
+// only when all three of its values pass IsValidChannelText.
+std::array<std::optional<ChannelTexts>, kTargetCount> ReadColorSection(const IniFile& ini);
+void WriteColorSection(IniFile& ini, const TargetTexts& decimalTexts);
+
+// Pallet section: missing or non-integer values read 0; a colour with a value
+// outside 0..255 becomes black.
+Palette ReadPalletSection(const IniFile& ini);
+void WritePalletSection(IniFile& ini, const Palette& p);
+
+// Colour set files; nullopt when Application/Name is not "Pigmora ColorSetFile".
+std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColorSet(
+    const IniFile& ini);
+void WriteColorSet(IniFile& ini, const TargetTexts& decimalTexts);
+
+// Palette files; nullopt when Application/Name is not "Pigmora ColorPalletFile".
+std::optional<Palette> ReadPaletteFile(const IniFile& ini);
+void WritePaletteFile(IniFile& ini, const Palette& p);
+
+}  // namespace pigmora

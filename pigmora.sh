@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Set up, build and run Pigmora, or run its tests.
+#   ./pigmora.sh        install what is missing, build, start the program
+#   ./pigmora.sh test   install what is missing, build, run every test,
+#                       then again under AddressSanitizer + UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
+  fonts-ipafont-gothic
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "pigmora.sh: installing ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "pigmora.sh: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q || { echo "pigmora.sh: apt-get update failed" >&2; exit 1; }
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" \
+    || { echo "pigmora.sh: could not install ${missing[*]}" >&2; exit 1; }
+}
+
+build() {  # build DIR [extra cmake args...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+install_missing
+
+case "${1:-run}" in
+  run)
+    build build
+    cd build/bundle
+    exec ./pigmora.bin
+    ;;
+  test)
+    export QT_QPA_PLATFORM=offscreen
+    build build
+    ctest --test-dir build --output-on-failure -j "$(nproc)"
+    build build-asan -DPIGMORA_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 [test]" >&2
+    exit 2
+    ;;
+esac
