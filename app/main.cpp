@@ -1,12 +1,3 @@
-#include <QApplication>
-#include <QWidget>
+#include "Application.h"
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Pigmora");
-  QWidget w;
-  w.setWindowTitle("Pigmora");
-  w.setFixedSize(478, 314);
-  w.show();
-  return QApplication::exec();
-}
+int main(int argc, char* argv[]) { return pigmora::RunPigmora(argc, argv); }

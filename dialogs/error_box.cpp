@@ -1,0 +1,20 @@
+#include "error_box.h"
+
+#include "prompts.h"
+
+namespace pigmora {
+
+void ShowErrorBox(Prompts& prompts, QWidget* parent, const std::exception& e) {
+  prompts.Message(parent, QString::fromUtf8(e.what()), kAppTitle, MessageIcon::Error,
+                  MessageButtons::Ok);
+}
+
+void Guarded(Prompts& prompts, QWidget* parent, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ShowErrorBox(prompts, parent, e);
+  }
+}
+
+}  // namespace pigmora

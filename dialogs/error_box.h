@@ -17,13 +17,12 @@ void ShowErrorBox(Prompts& prompts, QWidget* parent, const std::exception& e);
 // Runs f; an exception is shown in the standard error box and goes no further.
 void Guarded(Prompts& prompts, QWidget* parent, const std::function<void()>& f);
 
-// connect() whose slot runs through Guarded().
+// connect() whose slot, taking no arguments, runs through Guarded().
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection ConnectGuarded(Prompts& prompts, QWidget* context, Sender* sender,
                                        Signal signal, Handler handler) {
-  return QObject::connect(sender, signal, context, [&prompts, context, handler](auto&&... args) {
-    Guarded(prompts, context, [&] { handler(args...); });
-  });
+  return QObject::connect(sender, signal, context,
+                          [&prompts, context, handler] { Guarded(prompts, context, handler); });
 }
 
 }  // namespace pigmora

@@ -1,0 +1,422 @@
+#include "MainForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include "PreviewWidgets.h"
+#include "error_box.h"
+#include "fonts.h"
+#include "prompts.h"
+
+namespace pigmora {
+
+namespace {
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, const QRect& r) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  w->setGeometry(r);
+  return w;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& r) {
+  auto* l = Make<QLabel>(parent, name, r);
+  l->setText(text);
+  return l;
+}
+
+// A flat speed button; checkable ones stay down until pressed again or, in a
+// group, until another button of the group is pressed.
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& caption,
+                             const QRect& r, bool checkable = false) {
+  auto* b = Make<QToolButton>(parent, name, r);
+  b->setText(caption);
+  b->setAutoRaise(true);
+  b->setCheckable(checkable);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QLineEdit* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
+  auto* e = Make<QLineEdit>(parent, name, r);
+  e->setText("000");
+  e->setReadOnly(true);
+  e->setMaxLength(3);
+  e->setFocusPolicy(Qt::NoFocus);
+  e->setTextMargins(0, 0, 0, 0);
+  e->setContentsMargins(0, 0, 0, 0);
+  return e;
+}
+
+void SetTag(QObject* o, int tag) { o->setProperty("tag", tag); }
+
+}  // namespace
+
+int Tag(const QObject* o) { return o->property("tag").toInt(); }
+
+TMainForm::TMainForm(Prompts& prompts, const QString& programPath)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      prompts_(prompts),
+      wallSurface_(800, 600, QImage::Format_RGB32) {
+  BuildControls();
+  ConnectHandlers();
+  SetDefaults(programPath);
+  LoadSettings();
+  LoadPlugins();
+
+  IMG_Wall->hide();
+  const auto labels = PreviewLabels();
+  for (std::size_t i = 0; i < labels.size(); ++i) LabelHome[i] = labels[i]->geometry();
+  WallMinWidth = IMG_Wall->width();
+  WallMinHeight = IMG_Wall->height();
+  WallLoaded = 0;
+  WallMaxWidth = 800;
+  WallMaxHeight = 600;
+  IMG_Wall->setGeometry(0, 0, 800, 600);
+
+  FormCreate();
+  RefreshCopyHints();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetDefaults(const QString& programPath) {
+  VersionText = kVersionText;
+  SettingsPath = QString::fromStdString(SettingsPathFor(programPath.toStdString()));
+  programDir_ = QFileInfo(programPath).absolutePath();
+  PluginDirectory = kDefaultPluginDirectory;
+  PaletteSent = 0;
+  ConfirmExit = true;
+  ManualDirectory = QDir::currentPath() + "/MANUAL/";
+
+  const TargetTexts& defaults = DefaultTargetTexts();
+  for (int t = 0; t < kTargetCount; ++t) {
+    SetTextsOf(t, defaults[static_cast<std::size_t>(t)]);
+    const ChannelTexts& c = defaults[static_cast<std::size_t>(t)];
+    ShowTargetColour(t, ChannelTextsToColor(c[0], c[1], c[2], Radix::Decimal));
+  }
+  for (int i = 0; i < kTemplateCount; ++i)
+    Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];
+}
+
+void TMainForm::LoadPlugins() {
+  // Image plug-ins are not loaded yet; bitmaps need none.
+}
+
+void TMainForm::FormCreate() {
+  QPainter p(&wallSurface_);
+  p.fillRect(QRect(0, 0, WallMaxWidth + 1, WallMaxHeight + 1), Qt::white);
+}
+
+// ---- the controls ----------------------------------------------------------
+
+void TMainForm::BuildControls() {
+  setObjectName("MainForm");
+  setWindowTitle(kAppTitle);
+  setFont(PixelFont(kPGothic, 12));
+  setFixedSize(478, 314);
+  BuildFrames();
+  BuildPreview();
+  BuildWorkingColourRow();
+  BuildMiddleColumn();
+  BuildTargetPanel();
+  BuildCommandButtons();
+  SetTabOrder();
+}
+
+void TMainForm::BuildPreview() {
+  SCB_Wall = Make<QScrollArea>(this, "SCB_Wall", QRect(8, 8, 245, 225));
+  SCB_Wall->setWidgetResizable(false);
+  SCB_Wall->horizontalScrollBar()->setSingleStep(1);
+  SCB_Wall->verticalScrollBar()->setSingleStep(1);
+  auto* content = new QWidget;
+  content->setObjectName("SCB_WallContent");
+  content->setAutoFillBackground(true);
+  SCB_Wall->viewport()->setAutoFillBackground(true);
+
+  IMG_Wall = new WallImage(wallSurface_, content);
+  IMG_Wall->setObjectName("IMG_Wall");
+  IMG_Wall->setGeometry(0, 0, 240, 220);
+  IMG_Wall->hide();
+
+  const QFont labelFont = PixelFont(kPGothic, 19);
+  struct Spec { PreviewLabel** field; const char* name; const char* caption; int tag; int top; };
+  const Spec specs[] = {{&LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 31, 19},
+                        {&LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 32, 60},
+                        {&LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 33, 100},
+                        {&LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 34, 140}};
+  for (const Spec& s : specs) {
+    auto* l = new PreviewLabel(s.caption, content);
+    l->setObjectName(s.name);
+    l->setGeometry(31, s.top, 170, 45);
+    l->setAlignment(Qt::AlignCenter);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setFont(labelFont);
+    SetTag(l, s.tag);
+    *s.field = l;
+  }
+  QFont underlined = labelFont;
+  underlined.setUnderline(true);
+  for (PreviewLabel* l : {LBL_Link, LBL_VLink, LBL_ALink}) l->setFont(underlined);
+
+  SCB_Wall->setWidget(content);
+  UpdateScrollExtent();
+}
+
+void TMainForm::BuildWorkingColourRow() {
+  SBT_Rgb = MakeSpeedButton(this, "SBT_Rgb", QString(), QRect(2, 246, 25, 64));
+  QPixmap bars(15, 48);
+  bars.fill(Qt::transparent);
+  {
+    QPainter p(&bars);
+    p.fillRect(0, 0, 15, 16, Qt::red);
+    p.fillRect(0, 16, 15, 16, Qt::green);
+    p.fillRect(0, 32, 15, 16, Qt::blue);
+  }
+  SBT_Rgb->setIcon(QIcon(bars));
+  SBT_Rgb->setIconSize(bars.size());
+
+  const char* sliderNames[] = {"SLB_R", "SLB_G", "SLB_B"};
+  const char* editNames[] = {"ED_R", "ED_G", "ED_B"};
+  QScrollBar** sliders[] = {&SLB_R, &SLB_G, &SLB_B};
+  QLineEdit** edits[] = {&ED_R, &ED_G, &ED_B};
+  for (int i = 0; i < 3; ++i) {
+    const int top = 247 + 21 * i;
+    auto* s = new QScrollBar(Qt::Horizontal, this);
+    s->setObjectName(sliderNames[i]);
+    s->setGeometry(30, top, 192, 17);
+    s->setRange(0, 255);
+    s->setSingleStep(1);
+    s->setPageStep(10);
+    SetTag(s, i + 1);
+    *sliders[i] = s;
+
+    QLineEdit* e = MakeChannelEdit(this, editNames[i], QRect(225, top, 28, 17));
+    e->setCursor(Qt::PointingHandCursor);
+    SetTag(e, 41 + i);
+    *edits[i] = e;
+  }
+}
+
+void TMainForm::BuildMiddleColumn() {
+  Label9 = MakeLabel(this, "Label9", "表　示", QRect(264, 8, 32, 12));
+  SBT_10 = MakeSpeedButton(this, "SBT_10", "10進", QRect(260, 24, 41, 17), true);
+  SBT_16 = MakeSpeedButton(this, "SBT_16", "16進", QRect(260, 40, 41, 17), true);
+  auto* radixGroup = new QButtonGroup(this);
+  radixGroup->setExclusive(true);
+  radixGroup->addButton(SBT_10);
+  radixGroup->addButton(SBT_16);
+  SBT_10->setChecked(true);
+
+  Label5 = MakeLabel(this, "Label5", "文　字", QRect(264, 72, 32, 12));
+  SBT_Bold = MakeSpeedButton(this, "SBT_Bold", "Bold", QRect(260, 88, 41, 17), true);
+  SBT_Italic = MakeSpeedButton(this, "SBT_Italic", "Italic", QRect(260, 104, 41, 17), true);
+  SBT_Font = MakeSpeedButton(this, "SBT_Font", "ﾌｫﾝﾄ", QRect(260, 120, 41, 17));
+  SBT_Byouga = MakeSpeedButton(this, "SBT_Byouga", "再描画", QRect(260, 136, 41, 17));
+
+  Label6 = MakeLabel(this, "Label6", "パレット", QRect(260, 168, 39, 12));
+  SBT_PalletView = MakeSpeedButton(this, "SBT_PalletView", "表　示", QRect(260, 184, 41, 17), true);
+  SBT_PalletView->setCursor(Qt::ArrowCursor);
+  SBT_PalletLoad = MakeSpeedButton(this, "SBT_PalletLoad", "読　込", QRect(260, 200, 41, 17));
+  SBT_PalletSave = MakeSpeedButton(this, "SBT_PalletSave", "保　存", QRect(260, 216, 41, 17));
+
+  Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QRect(260, 252, 42, 12));
+  SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", "読　込", QRect(260, 268, 41, 17));
+  SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", "保　存", QRect(260, 284, 41, 17));
+}
+
+void TMainForm::BuildTargetPanel() {
+  Label1 = MakeLabel(this, "Label1", "選択", QRect(310, 8, 30, 12));
+  Label10 = MakeLabel(this, "Label10", "コピー", QRect(341, 8, 40, 12));
+  Label2 = MakeLabel(this, "Label2", "Ｒ", QRect(393, 8, 14, 12));
+  Label3 = MakeLabel(this, "Label3", "Ｇ", QRect(420, 8, 14, 12));
+  Label4 = MakeLabel(this, "Label4", "Ｂ", QRect(449, 8, 14, 12));
+
+  struct Spec {
+    QRadioButton** radio; const char* radioName;
+    QToolButton** copy; const char* copyName; const char* caption;
+    const char* edits[3]; int top;
+  };
+  const Spec specs[kTargetCount] = {
+      {&RB_Text, "RB_Text", &SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24},
+      {&RB_Link, "RB_Link", &SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44},
+      {&RB_VLink, "RB_VLink", &SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64},
+      {&RB_ALink, "RB_ALink", &SBT_ALink, "SBT_ALink", "ALINK", {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84},
+      {&RB_SelBack, "RB_SelBack", &SBT_SelBack, "SBT_SelBack", "ｾﾙ背景", {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124},
+      {&RB_Back, "RB_Back", &SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164}};
+  const int editLefts[3] = {384, 413, 442};
+  for (int t = 0; t < kTargetCount; ++t) {
+    const Spec& s = specs[t];
+    auto* rb = Make<QRadioButton>(this, s.radioName, QRect(316, s.top, 17, 17));
+    SetTag(rb, 11 + t);
+    *s.radio = rb;
+    QToolButton* copy = MakeSpeedButton(this, s.copyName, s.caption, QRect(333, s.top, 49, 17));
+    SetTag(copy, 21 + t);
+    *s.copy = copy;
+    for (int c = 0; c < 3; ++c) {
+      QLineEdit* e = MakeChannelEdit(this, s.edits[c], QRect(editLefts[c], s.top, 28, 17));
+      e->setCursor(Qt::ArrowCursor);
+      TargetEdits[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)] = e;
+    }
+  }
+  RB_Text->setChecked(true);
+
+  CB_LinkUnderLine = Make<QCheckBox>(this, "CB_LinkUnderLine", QRect(376, 102, 81, 17));
+  CB_LinkUnderLine->setText("LINK：下線");
+  CB_LinkUnderLine->setChecked(true);
+  CB_SelBackNashi = Make<QCheckBox>(this, "CB_SelBackNashi", QRect(376, 142, 95, 17));
+  CB_SelBackNashi->setText("ｾﾙ背景：透明");
+  CB_SelBackNashi->setChecked(true);
+  CB_Wall = Make<QCheckBox>(this, "CB_Wall", QRect(376, 184, 73, 17));
+  CB_Wall->setText("壁紙使用");
+
+  const char* exNames[] = {"SBT_Ex01", "SBT_Ex02", "SBT_Ex03"};
+  const char* exCaptions[] = {"拡張１", "拡張２", "拡張３"};
+  QToolButton** exFields[] = {&SBT_Ex01, &SBT_Ex02, &SBT_Ex03};
+  for (int i = 0; i < 3; ++i) {
+    *exFields[i] = MakeSpeedButton(this, exNames[i], exCaptions[i], QRect(316 + 51 * i, 202, 49, 17));
+    SetTag(*exFields[i], 27 + i);
+  }
+
+  SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", "壁紙ﾌｧｲﾙ", QRect(316, 226, 57, 17));
+  ED_WallFile = Make<QLineEdit>(this, "ED_WallFile", QRect(376, 224, 91, 20));
+  ED_WallFile->setReadOnly(true);
+  ED_WallFile->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMainForm::BuildCommandButtons() {
+  struct Spec { QToolButton** field; const char* name; const char* caption; QStyle::StandardPixmap icon; QRect r; };
+  const Spec specs[] = {
+      {&SBT_Setting, "SBT_Setting", "設定(&S)", QStyle::SP_FileDialogDetailedView, QRect(308, 260, 83, 24)},
+      {&SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", QStyle::SP_MessageBoxInformation, QRect(391, 260, 83, 24)},
+      {&SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", QStyle::SP_DialogHelpButton, QRect(308, 284, 83, 24)},
+      {&SBT_End, "SBT_End", "終了(&X)", QStyle::SP_DialogCloseButton, QRect(391, 284, 83, 24)}};
+  for (const Spec& s : specs) {
+    QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
+    b->setIcon(style()->standardIcon(s.icon));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    *s.field = b;
+  }
+}
+
+void TMainForm::BuildFrames() {
+  enum Kind { Box, BottomLine, Lowered };
+  struct Spec { const char* name; QRect r; Kind kind; };
+  const Spec specs[] = {{"Bevel1", QRect(256, 4, 48, 58), Box},
+                        {"Bevel4", QRect(256, 4, 48, 18), BottomLine},
+                        {"Bevel2", QRect(256, 68, 48, 90), Box},
+                        {"Bevel5", QRect(256, 68, 47, 18), BottomLine},
+                        {"Bevel7", QRect(256, 164, 48, 77), Box},
+                        {"Bevel6", QRect(256, 164, 48, 18), BottomLine},
+                        {"Bevel8", QRect(256, 248, 49, 57), Box},
+                        {"Bevel9", QRect(256, 248, 49, 17), Box},
+                        {"Bevel3", QRect(308, 4, 165, 245), Lowered}};
+  for (const Spec& s : specs) {
+    auto* f = Make<QFrame>(this, s.name, s.r);
+    switch (s.kind) {
+      case Box: f->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+      case Lowered: f->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+      case BottomLine:
+        f->setGeometry(s.r.left(), s.r.bottom() - 1, s.r.width(), 2);
+        f->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        break;
+    }
+  }
+}
+
+void TMainForm::SetTabOrder() {
+  QWidget* order[] = {RB_Text, RB_Link, RB_VLink, RB_ALink, CB_LinkUnderLine, RB_SelBack,
+                      CB_SelBackNashi, RB_Back, CB_Wall, ED_WallFile, SLB_R, SLB_G, SLB_B,
+                      SCB_Wall};
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+  for (const auto& row : TargetEdits)
+    for (QLineEdit* e : row) setTabOrder(previous, e), previous = e;
+  for (QLineEdit* e : WorkingEdits()) setTabOrder(previous, e), previous = e;
+}
+
+template <typename Signal, typename Handler>
+void TMainForm::On(QObject* sender, Signal signal, Handler handler) {
+  using Sender = typename QtPrivate::FunctionPointer<Signal>::Object;
+  ConnectGuarded(prompts_, this, static_cast<Sender*>(sender), signal, handler);
+}
+
+void TMainForm::ConnectHandlers() {
+  for (QScrollBar* s : Sliders()) On(s, &QScrollBar::valueChanged, [this, s] { SLB_RChange(s); });
+  for (QRadioButton* rb : TargetButtons())
+    On(rb, &QRadioButton::toggled, [this, rb] { if (rb->isChecked()) RB_TextClick(rb); });
+  for (QToolButton* b : CopyButtons()) On(b, &QToolButton::clicked, [this, b] { SBT_TextClick(b); });
+  On(SBT_Rgb, &QToolButton::clicked, [this] { SBT_RgbClick(); });
+  On(SBT_10, &QToolButton::clicked, [this] { SBT_10Click(); });
+  On(SBT_16, &QToolButton::clicked, [this] { SBT_10Click(); });
+  On(SBT_Bold, &QToolButton::clicked, [this] { SBT_BoldClick(); });
+  On(SBT_Italic, &QToolButton::clicked, [this] { SBT_ItalicClick(); });
+  On(CB_LinkUnderLine, &QCheckBox::toggled, [this] { CB_LinkUnderLineClick(); });
+  On(CB_SelBackNashi, &QCheckBox::toggled, [this] { CB_SelBackNashiClick(); });
+  On(SBT_Font, &QToolButton::clicked, [this] { SBT_FontClick(); });
+  On(SBT_Byouga, &QToolButton::clicked, [this] { SBT_ByougaClick(); });
+  On(SBT_End, &QToolButton::clicked, [this] { SBT_EndClick(); });
+
+  for (PreviewLabel* l : PreviewLabels()) {
+    l->onDoubleClick = [this, l] { Guarded(prompts_, this, [&] { LBL_TextDblClick(l); }); };
+  }
+  for (PreviewLabel* l : {LBL_Link, LBL_VLink}) {
+    l->onPress = [this, l] { Guarded(prompts_, this, [&] { LBL_LinkMouseDown(l); }); };
+    l->onRelease = [this, l] { Guarded(prompts_, this, [&] { LBL_LinkMouseUp(l); }); };
+  }
+}
+
+// ---- ending ----------------------------------------------------------------
+
+void TMainForm::SBT_EndClick() {
+  if (ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
+                                      MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
+    return;
+  SaveSettings();
+  // An orderly quit rather than an immediate exit, so that the desktop can
+  // take over what was just copied to the clipboard.
+  ending_ = true;
+  close();
+  QCoreApplication::exit(0);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  Guarded(prompts_, this, [&] {
+    if (ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
+                                        MessageIcon::Question, MessageButtons::YesNo) == Answer::No) {
+      event->ignore();
+      return;
+    }
+    SaveSettings();
+    ending_ = true;
+    event->accept();
+    QCoreApplication::exit(0);
+  });
+}
+
+}  // namespace pigmora

@@ -1,0 +1,165 @@
+#pragma once
+// The main window. Everything flows one way:
+//   slider → working colour (ED_R/G/B) → selected target's channel texts →
+//   preview element → copy hints (the nine copy buttons' tooltips).
+// The channel texts live in the read-only edits and are read back from them;
+// CurrentRadix says in which radix they are written.
+//
+// Member definitions are split by role:
+//   MainForm.cpp          start-up, the controls, ending
+//   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
+//   MainForm_preview.cpp  preview styles, font, link press, layout
+//   MainForm_files.cpp    settings file
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <array>
+
+#include "colour.h"
+#include "copy_template.h"
+#include "settings.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QScrollBar;
+class QToolButton;
+
+namespace pigmora {
+
+class Prompts;
+class PreviewLabel;
+class WallImage;
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // programPath decides SettingsPath; the plug-in prompt starts in the spi
+  // folder beside it.
+  TMainForm(Prompts& prompts, const QString& programPath);
+  ~TMainForm() override;
+
+  // Colour targets and the working colour.
+  void ApplyWorkingColour();
+  void SetWorkingColour(int r, int g, int b);
+  std::array<int, 3> GetWorkingColour() const;
+  void RefreshCopyHints();
+
+  // Preview.
+  void ApplyPreviewFontStyles();
+  void RestorePreviewLayout();
+
+  // Settings file.
+  void LoadSettings();
+  void SaveSettings();
+  void ChoosePluginDirectory();
+
+  // Fields that other windows and the settings file use.
+  bool ConfirmExit = true;
+  pigmora::Palette Palette{};
+  int PaletteSent = 0;
+  int WallMinWidth = 240, WallMinHeight = 220;
+  int WallMaxWidth = 800, WallMaxHeight = 600;
+  std::array<QRect, 4> LabelHome;
+  int WallLoaded = 0;
+  QString VersionText;
+  QString SettingsPath;
+  QString PluginDirectory;
+  QString ManualDirectory;
+  std::array<QString, kTemplateCount> Templates;
+  Radix CurrentRadix = Radix::Decimal;
+
+  // Controls, named as their objectNames.
+  QScrollArea* SCB_Wall;
+  WallImage* IMG_Wall;
+  PreviewLabel *LBL_Text, *LBL_Link, *LBL_VLink, *LBL_ALink;
+  QToolButton* SBT_Rgb;
+  QScrollBar *SLB_R, *SLB_G, *SLB_B;
+  QLineEdit *ED_R, *ED_G, *ED_B;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label9, *Label10;
+  QToolButton *SBT_10, *SBT_16, *SBT_Bold, *SBT_Italic, *SBT_Font, *SBT_Byouga;
+  QToolButton *SBT_PalletView, *SBT_PalletLoad, *SBT_PalletSave;
+  QToolButton *SBT_PaletteLoad, *SBT_PaletteSave;
+  QRadioButton *RB_Text, *RB_Link, *RB_VLink, *RB_ALink, *RB_SelBack, *RB_Back;
+  QToolButton *SBT_Text, *SBT_Link, *SBT_VLink, *SBT_ALink, *SBT_SelBack, *SBT_Back;
+  QToolButton *SBT_Ex01, *SBT_Ex02, *SBT_Ex03;
+  std::array<std::array<QLineEdit*, 3>, kTargetCount> TargetEdits;  // ED_TextR .. ED_BackB
+  QCheckBox *CB_LinkUnderLine, *CB_SelBackNashi, *CB_Wall;
+  QToolButton* SBT_WallFileSelect;
+  QLineEdit* ED_WallFile;
+  QToolButton *SBT_Setting, *SBT_Vrt, *SBT_Help, *SBT_End;
+
+ signals:
+  void settingsSaved();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Building the window.
+  void BuildControls();
+  void BuildPreview();
+  void BuildWorkingColourRow();
+  void BuildMiddleColumn();
+  void BuildTargetPanel();
+  void BuildCommandButtons();
+  void BuildFrames();
+  void SetTabOrder();
+  void ConnectHandlers();
+  template <typename Signal, typename Handler>
+  void On(QObject* sender, Signal signal, Handler handler);
+
+  // Start-up steps.
+  void SetDefaults(const QString& programPath);
+  void LoadPlugins();
+  void FormCreate();
+
+  // Handlers; a family shares one handler and tells its members apart by tag.
+  void SLB_RChange(QScrollBar* slider);
+  void RB_TextClick(QRadioButton* button);
+  void LBL_TextDblClick(PreviewLabel* label);
+  void SBT_RgbClick();
+  void SBT_10Click();
+  void SBT_TextClick(QToolButton* button);
+  void SBT_BoldClick() { ApplyPreviewFontStyles(); }
+  void SBT_ItalicClick() { ApplyPreviewFontStyles(); }
+  void CB_LinkUnderLineClick() { ApplyPreviewFontStyles(); }
+  void CB_SelBackNashiClick();
+  void LBL_LinkMouseDown(PreviewLabel* label);
+  void LBL_LinkMouseUp(PreviewLabel* label);
+  void SBT_FontClick();
+  void SBT_ByougaClick() { RestorePreviewLayout(); }
+  void SBT_EndClick();
+
+  // Helpers over the controls.
+  Radix ShownRadix() const;
+  ChannelTexts TextsOf(int target) const;
+  void SetTextsOf(int target, const ChannelTexts& texts);
+  ChannelTexts WorkingTexts() const;
+  void SetWorkingTexts(const ChannelTexts& texts);
+  void SetSlidersFromWorkingTexts();
+  int SelectedTarget() const;  // -1 when no radio button is selected
+  void ShowTargetColour(int target, DisplayColor c);
+  void SetPreviewTransparent(bool transparent);
+  void UpdateScrollExtent();
+  std::array<PreviewLabel*, 4> PreviewLabels() const;
+  std::array<QRadioButton*, kTargetCount> TargetButtons() const;
+  std::array<QToolButton*, kTemplateCount> CopyButtons() const;
+  std::array<QScrollBar*, 3> Sliders() const;
+  std::array<QLineEdit*, 3> WorkingEdits() const;
+  Settings CollectSettings() const;
+  void ApplySettings(const Settings& s, const SettingsReadResult& read);
+
+  Prompts& prompts_;
+  QString programDir_;
+  QImage wallSurface_;
+  bool ending_ = false;
+};
+
+}  // namespace pigmora

@@ -1,0 +1,114 @@
+// The settings file: read once while the window is built, written once at exit.
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "MainForm.h"
+#include "PreviewWidgets.h"
+#include "fonts.h"
+#include "ini.h"
+#include "prompts.h"
+
+namespace pigmora {
+
+void TMainForm::LoadSettings() {
+  const IniFile ini(SettingsPath.toStdString());
+  Settings s = CollectSettings();
+  const SettingsReadResult read = ReadSettings(ini, s);
+  if (!read.identified) {
+    ChoosePluginDirectory();
+    return;
+  }
+  ApplySettings(s, read);
+}
+
+void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read) {
+  for (int t = 0; t < kTargetCount; ++t) {
+    if (!read.colorTaken[static_cast<std::size_t>(t)]) continue;
+    const ChannelTexts& texts = s.colors[static_cast<std::size_t>(t)];
+    SetTextsOf(t, texts);
+    ShowTargetColour(t, ChannelTextsToColor(texts[0], texts[1], texts[2], ShownRadix()));
+    if (t == static_cast<int>(Target::Text)) {
+      SetWorkingTexts(texts);
+      SetSlidersFromWorkingTexts();
+    }
+  }
+
+  CB_LinkUnderLine->setChecked(s.linkUnderLine);
+  CB_SelBackNashi->setChecked(s.selBackTransparent);
+  SBT_Bold->setChecked(s.bold);
+  SBT_Italic->setChecked(s.italic);
+  ConfirmExit = s.confirmExit;
+  ApplyPreviewFontStyles();
+  SetPreviewTransparent(CB_SelBackNashi->isChecked());
+
+  if (read.fontTaken) {
+    const int pixels = PointsToPixels(s.fontSize);
+    for (PreviewLabel* l : PreviewLabels()) {
+      QFont f = l->font();
+      f.setFamily(QString::fromStdString(s.fontName));
+      if (pixels > 0) f.setPixelSize(pixels);
+      l->setFont(f);
+    }
+  }
+
+  const auto labels = PreviewLabels();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    labels[i]->setText(QString::fromStdString(s.captions[i]));
+
+  if (read.pluginDirectoryMissing)
+    ChoosePluginDirectory();
+  else
+    PluginDirectory = QString::fromStdString(s.pluginDirectory);
+
+  for (std::size_t i = 0; i < Templates.size(); ++i)
+    Templates[i] = QString::fromStdString(s.templates[i]);
+  Palette = s.palette;
+}
+
+void TMainForm::ChoosePluginDirectory() {
+  FileRequest request;
+  request.title = "SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定";
+  request.filter = "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI";
+  request.directory = programDir_ + "/spi";
+  const std::optional<QString> file = prompts_.OpenFile(nullptr, request);
+  if (!file) return;
+  PluginDirectory = file->left(file->lastIndexOf('/'));
+}
+
+Settings TMainForm::CollectSettings() const {
+  Settings s;
+  const Radix radix = ShownRadix();
+  for (int t = 0; t < kTargetCount; ++t) {
+    const ChannelTexts texts = TextsOf(t);
+    for (std::size_t c = 0; c < 3; ++c)
+      s.colors[static_cast<std::size_t>(t)][c] =
+          FormatChannel(ParseChannelText(texts[c], radix), Radix::Decimal);
+  }
+  s.linkUnderLine = CB_LinkUnderLine->isChecked();
+  s.selBackTransparent = CB_SelBackNashi->isChecked();
+  s.bold = SBT_Bold->isChecked();
+  s.italic = SBT_Italic->isChecked();
+  s.confirmExit = ConfirmExit;
+  s.fontName = LBL_Text->font().family().toStdString();
+  s.fontSize = PixelsToPoints(LBL_Text->font().pixelSize());
+  const auto labels = PreviewLabels();
+  for (std::size_t i = 0; i < labels.size(); ++i) s.captions[i] = labels[i]->text().toStdString();
+  s.pluginDirectory = PluginDirectory.toStdString();
+  for (std::size_t i = 0; i < Templates.size(); ++i) s.templates[i] = Templates[i].toStdString();
+  s.palette = Palette;
+  return s;
+}
+
+void TMainForm::SaveSettings() {
+  try {
+    IniFile ini(SettingsPath.toStdString());
+    WriteSettings(ini, CollectSettings());
+    ini.Flush();
+  } catch (const std::exception&) {
+    prompts_.Message(this, "設定ファイルの書込に失敗しました", kAppTitle, MessageIcon::Error,
+                     MessageButtons::Ok);
+  }
+  emit settingsSaved();
+}
+
+}  // namespace pigmora

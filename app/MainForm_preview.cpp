@@ -1,0 +1,102 @@
+// The preview: sample-text styles, font, transparency, link press, layout.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "MainForm.h"
+#include "PreviewWidgets.h"
+#include "fonts.h"
+#include "prompts.h"
+
+namespace pigmora {
+
+std::array<PreviewLabel*, 4> TMainForm::PreviewLabels() const {
+  return {LBL_Text, LBL_Link, LBL_VLink, LBL_ALink};
+}
+
+void TMainForm::ApplyPreviewFontStyles() {
+  QFont f = LBL_Text->font();
+  f.setBold(SBT_Bold->isChecked());
+  f.setItalic(SBT_Italic->isChecked());
+  f.setUnderline(false);
+  LBL_Text->setFont(f);
+  f.setUnderline(CB_LinkUnderLine->isChecked());
+  for (PreviewLabel* l : {LBL_Link, LBL_ALink, LBL_VLink}) l->setFont(f);
+}
+
+void TMainForm::CB_SelBackNashiClick() { SetPreviewTransparent(CB_SelBackNashi->isChecked()); }
+
+void TMainForm::SetPreviewTransparent(bool transparent) {
+  for (PreviewLabel* l : PreviewLabels()) {
+    l->setAutoFillBackground(!transparent);
+    l->update();
+  }
+}
+
+void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, LBL_ALink->palette().color(QPalette::WindowText));
+  label->setPalette(p);
+}
+
+void TMainForm::LBL_LinkMouseUp(PreviewLabel* label) {
+  const int target = label == LBL_Link ? static_cast<int>(Target::Link) : static_cast<int>(Target::VLink);
+  const ChannelTexts t = TextsOf(target);
+  ShowTargetColour(target, ChannelTextsToColor(t[0], t[1], t[2], ShownRadix()));
+}
+
+void TMainForm::RestorePreviewLayout() {
+  // Home positions are measured from the visible area's corner, which lies at
+  // the scroll offset inside the scrolled content.
+  const QPoint offset(SCB_Wall->horizontalScrollBar()->value(),
+                      SCB_Wall->verticalScrollBar()->value());
+  const auto labels = PreviewLabels();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    labels[i]->setGeometry(LabelHome[i].translated(offset));
+  UpdateScrollExtent();
+  SCB_Wall->viewport()->repaint();
+}
+
+// The box scrolls over its visible children, and its content always fills
+// the visible area so that the page background covers it.
+void TMainForm::UpdateScrollExtent() {
+  QWidget* content = SCB_Wall->widget();
+  QRect extent(0, 0, 0, 0);
+  for (QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isHidden()) extent = extent.united(child->geometry());
+  const QSize visible = SCB_Wall->maximumViewportSize();
+  content->resize(std::max(extent.right() + 1, visible.width()),
+                  std::max(extent.bottom() + 1, visible.height()));
+}
+
+void TMainForm::SBT_FontClick() {
+  const auto labels = PreviewLabels();
+  std::array<QColor, 4> colours;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    colours[i] = labels[i]->palette().color(QPalette::WindowText);
+
+  const std::optional<QFont> chosen = prompts_.Font(this, LBL_Text->font());
+  if (!chosen) return;
+
+  // Face and size come from the dialog; bold and italic stay as the buttons
+  // say, so the buttons never disagree with the samples.
+  const int pixels = chosen->pixelSize() > 0 ? chosen->pixelSize()
+                                             : PointsToPixels(qRound(chosen->pointSizeF()));
+  for (PreviewLabel* l : labels) {
+    QFont f = l->font();
+    f.setFamily(chosen->family());
+    f.setPixelSize(pixels);
+    f.setUnderline(l != LBL_Text && CB_LinkUnderLine->isChecked());
+    f.setStrikeOut(false);
+    l->setFont(f);
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    QPalette p = labels[i]->palette();
+    p.setColor(QPalette::WindowText, colours[i]);
+    labels[i]->setPalette(p);
+  }
+}
+
+}  // namespace pigmora

@@ -1,0 +1,58 @@
+#include "Copy_src.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "fonts.h"
+
+namespace pigmora {
+
+TCopy::TCopy(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("Copy");
+  setWindowTitle("クリップボードへのコピー");
+  setFont(PixelFont(kPGothic, 12));
+  setFixedSize(289, 107);
+
+  Label1 = new QLabel("コピーする文字列を確認してください。", this);
+  Label1->setObjectName("Label1");
+  Label1->setFont(PixelFont(kPGothic, 15));
+  Label1->setGeometry(32, 10, 236, 15);
+
+  ED_Default = new QLineEdit(this);
+  ED_Default->setObjectName("ED_Default");
+  ED_Default->setGeometry(40, 40, 217, 20);
+
+  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BBTN_Ok->setObjectName("BBTN_Ok");
+  BBTN_Ok->setGeometry(16, 76, 89, 25);
+  BBTN_Ok->setDefault(true);
+
+  BBTN_Cansel =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "キャンセル", this);
+  BBTN_Cansel->setObjectName("BBTN_Cansel");
+  BBTN_Cansel->setGeometry(184, 76, 89, 25);
+
+  setTabOrder(ED_Default, BBTN_Ok);
+  setTabOrder(BBTN_Ok, BBTN_Cansel);
+  ED_Default->setFocus();
+
+  connect(BBTN_Ok, &QPushButton::clicked, this, &TCopy::BBTN_OkClick);
+  connect(BBTN_Cansel, &QPushButton::clicked, this, &QDialog::reject);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TCopy::BBTN_OkClick() {
+  ED_Default->selectAll();
+  QGuiApplication::clipboard()->setText(ED_Default->selectedText());
+  accept();
+}
+
+}  // namespace pigmora
