@@ -10,11 +10,15 @@
 //
 // Writing: an existing key is replaced where it stands, a missing key goes at
 // the end of its section, a missing section at the end of the file, every
-// other line stays. Changes are kept in memory until Flush(), which replaces
+// other line stays. A line break in a name or value is written as a blank, and
+// a value that would not read back as written (one that begins or ends with a
+// blank or tab, or is wrapped in a pair of quotes) is written inside one more
+// pair of double quotes. Changes are kept in memory until Flush(), which replaces
 // the file through a temporary file in the same folder, so a failed write
 // leaves the old file whole.
 //
 // On disk the text is CP932 (UTF-8 is accepted on reading); in memory UTF-8.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +49,21 @@ class IniFile {
   void Flush();
 
  private:
+  struct Line {
+    std::string text;  // UTF-8, without its line break
+    std::string eol;   // its own line break; empty on a last line that has none
+  };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::size_t FindSection(std::string_view section) const;
+  std::size_t FindKey(std::size_t sectionLine, std::string_view key) const;
+  void InsertLine(std::size_t at, std::string text);
+
   std::string path_;
-  std::vector<std::string> lines_;
-  bool crlf_ = true;
+  std::vector<Line> lines_;
+  std::string eol_ = "\r\n";  // for added lines: the file's first line break
   bool utf8_ = false;
   bool utf8Bom_ = false;
-  bool dirty_ = false;
 };
 
 // Integer as the INI reader reads it; false when the text is no integer.

@@ -61,7 +61,9 @@ struct SettingsReadResult {
   bool pluginDirectoryMissing = false;  // Susie/SPIFile absent: ask the user
 };
 
-// Reads the file into s, leaving every value the file does not supply as it is.
+// Reads the file into s. Colours, font and plug-in directory that the file
+// does not supply stay as they are; flags, captions, templates and palette
+// values fall back to their built-in defaults.
 SettingsReadResult ReadSettings(const IniFile& ini, Settings& s);
 // Writes every key in the file's order (does not flush).
 void WriteSettings(IniFile& ini, const Settings& s);
