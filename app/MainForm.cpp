@@ -36,6 +36,7 @@ W* Make(QWidget* parent, const char* name, const QRect& r) {
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& r) {
   auto* l = Make<QLabel>(parent, name, r);
   l->setText(text);
+  l->adjustSize();  // labels size themselves to their caption
   return l;
 }
 
@@ -205,6 +206,7 @@ void TMainForm::BuildWorkingColourRow() {
     s->setRange(0, 255);
     s->setSingleStep(1);
     s->setPageStep(10);
+    s->setFocusPolicy(Qt::StrongFocus);  // the sliders take the arrow keys
     SetTag(s, i + 1);
     *sliders[i] = s;
 
@@ -311,7 +313,7 @@ void TMainForm::BuildCommandButtons() {
   for (const Spec& s : specs) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
     b->setIcon(style()->standardIcon(s.icon));
-    b->setIconSize(QSize(16, 16));
+    b->setIconSize(QSize(10, 10));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     *s.field = b;
   }

@@ -1,0 +1,125 @@
+#include "form_fixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "PreviewWidgets.h"
+
+namespace pigmora {
+
+FormFixture::FormFixture() = default;
+FormFixture::~FormFixture() = default;
+
+void FormFixture::WriteSettings(const QByteArray& text) const {
+  QFile f(SettingsPath());
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(text);
+}
+
+QByteArray FormFixture::ReadSettings() const {
+  QFile f(SettingsPath());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+TMainForm& FormFixture::Start() {
+  form = std::make_unique<TMainForm>(prompts, ProgramPath());
+  return *form;
+}
+
+void FormFixture::Drop() { form.reset(); }
+
+QByteArray FullSettingsText() {
+  return "[Application]\r\nName=Pigmora\r\nVersion=Version 1.05\r\n"
+         "[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n"
+         "LinkR=040\r\nLinkG=050\r\nLinkB=060\r\nVLinkR=070\r\nVLinkG=080\r\nVLinkB=090\r\n"
+         "ALinkR=100\r\nALinkG=110\r\nALinkB=120\r\nSelBackR=130\r\nSelBackG=140\r\nSelBackB=150\r\n"
+         "BackR=160\r\nBackG=170\r\nBackB=180\r\n"
+         "[CheckBox]\r\nUnderLine=0\r\nSelBackNashi=0\r\nBold=1\r\nItalic=1\r\nEndKakunin=0\r\n"
+         "[Text]\r\nFontName=IPAGothic\r\nFontSize=12\r\nText=本文\r\nLink=リンク\r\n"
+         "VLink=既読\r\nALink=活性\r\n"
+         "[Susie]\r\nSPIFile=/opt/spi\r\n"
+         "[Copy]\r\nText=#%TC\r\nLink=%LRo\r\nVLink=%VCx\r\nALink=%ACa\r\nSelBack=s%SC\r\n"
+         "Back=w%WC\r\nEx01=%TR%TG\r\nEx02=e2\r\nEx03=テンプレ%VC\r\n"
+         "[Pallet]\r\nR00=1\r\nG00=2\r\nB00=3\r\nR15=255\r\nG15=254\r\nB15=253\r\n";
+}
+
+QStringList Texts(const TMainForm& f, int target) {
+  QStringList out;
+  if (target < 0) {
+    for (const QLineEdit* e : {f.ED_R, f.ED_G, f.ED_B}) out << e->text();
+  } else {
+    for (const QLineEdit* e : f.TargetEdits[static_cast<std::size_t>(target)]) out << e->text();
+  }
+  return out;
+}
+
+QStringList Hints(const TMainForm& f) {
+  QStringList out;
+  for (const QToolButton* b : {f.SBT_Text, f.SBT_Link, f.SBT_VLink, f.SBT_ALink, f.SBT_SelBack,
+                               f.SBT_Back, f.SBT_Ex01, f.SBT_Ex02, f.SBT_Ex03})
+    out << b->toolTip();
+  return out;
+}
+
+QColor FontColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor BackColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+namespace {
+
+bool WellFormed(const QString& t, bool decimal) {
+  if (t.size() != 3) return false;
+  if (decimal) {
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    return ok && t[0].isDigit() && v >= 0 && v <= 255;
+  }
+  bool ok = false;
+  t.mid(1).toInt(&ok, 16);
+  return ok && t[0] == '0' && t.mid(1) == t.mid(1).toUpper();
+}
+
+QColor TargetColour(const TMainForm& f, int target, bool decimal) {
+  const QStringList t = Texts(f, target);
+  const int base = decimal ? 10 : 16;
+  auto v = [&](int i) { return decimal ? t[i].toInt(nullptr, base) : t[i].mid(1).toInt(nullptr, base); };
+  return QColor(v(0), v(1), v(2));
+}
+
+}  // namespace
+
+QString BrokenInvariant(const TMainForm& f) {
+  const bool decimal = f.SBT_10->isChecked();
+  if (decimal != (f.CurrentRadix == Radix::Decimal)) return "CurrentRadix differs from the buttons";
+  for (int t = -1; t < kTargetCount; ++t)
+    for (const QString& text : Texts(f, t))
+      if (!WellFormed(text, decimal)) return QString("ill-formed text '%1' of target %2").arg(text).arg(t);
+
+  const QRadioButton* buttons[] = {f.RB_Text, f.RB_Link, f.RB_VLink, f.RB_ALink, f.RB_SelBack, f.RB_Back};
+  int selected = -1;
+  for (int t = 0; t < kTargetCount; ++t)
+    if (buttons[t]->isChecked()) selected = t;
+  if (selected < 0) return "no target selected";
+  if (Texts(f, -1) != Texts(f, selected)) return "working colour differs from the selected target";
+
+  const QColor working = TargetColour(f, -1, decimal);
+  if (f.SLB_R->value() != working.red() || f.SLB_G->value() != working.green() ||
+      f.SLB_B->value() != working.blue())
+    return "sliders differ from the working colour";
+
+  const QWidget* fonts[] = {f.LBL_Text, f.LBL_Link, f.LBL_VLink, f.LBL_ALink};
+  for (int t = 0; t < 4; ++t)
+    if (FontColour(fonts[t]) != TargetColour(f, t, decimal))
+      return QString("label %1 shows the wrong colour").arg(t);
+  for (const QWidget* l : fonts)
+    if (BackColour(l) != TargetColour(f, 4, decimal)) return "a label has the wrong cell colour";
+  if (BackColour(f.SCB_Wall->viewport()) != TargetColour(f, 5, decimal))
+    return "the preview box has the wrong background";
+  return {};
+}
+
+}  // namespace pigmora

@@ -1,0 +1,51 @@
+#pragma once
+// A main window started against a settings file in a fresh temporary folder.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "MainForm.h"
+#include "scripted_prompts.h"
+
+namespace pigmora {
+
+class FormFixture {
+ public:
+  FormFixture();
+  ~FormFixture();
+
+  QString ProgramPath() const { return dir_.filePath("pigmora.bin"); }
+  QString SettingsPath() const { return dir_.filePath("pigmora.DAT"); }
+  QString Dir() const { return dir_.path(); }
+
+  // Writes the settings file (UTF-8 text; the reader accepts it).
+  void WriteSettings(const QByteArray& text) const;
+  QByteArray ReadSettings() const;
+
+  // Builds the main window; with no settings file, the plug-in prompt is
+  // answered with cancel unless something else was scripted.
+  TMainForm& Start();
+  // Destroys the window without ending through its exit paths.
+  void Drop();
+
+  ScriptedPrompts prompts;
+  std::unique_ptr<TMainForm> form;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// A settings file with every key, as the program writes it.
+QByteArray FullSettingsText();
+
+// The four invariants of the colour targets; empty when they hold, else what broke.
+QString BrokenInvariant(const TMainForm& f);
+
+// Channel texts of one target (0..5) or of the working colour (-1).
+QStringList Texts(const TMainForm& f, int target);
+QStringList Hints(const TMainForm& f);
+QColor FontColour(const QWidget* w);
+QColor BackColour(const QWidget* w);
+
+}  // namespace pigmora

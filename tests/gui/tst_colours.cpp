@@ -1,0 +1,147 @@
+// Colour targets, the working colour, the radix and the colour dialog.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "PreviewWidgets.h"
+#include "fonts.h"
+#include "form_fixture.h"
+
+using namespace pigmora;
+
+class ColoursTest : public QObject {
+  Q_OBJECT
+
+  FormFixture* fx = nullptr;
+  TMainForm* f = nullptr;
+
+ private slots:
+  void initTestCase() { RegisterFontSubstitutions(); }
+  void init() {
+    fx = new FormFixture;
+    f = &fx->Start();
+  }
+  void cleanup() {
+    QCOMPARE(BrokenInvariant(*f), QString());
+    delete fx;
+  }
+
+  void radixSwitchesBothWaysAndKeepsEverythingElse() {
+    f->SLB_R->setValue(171);
+    const QStringList hints = Hints(*f);
+    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    QVERIFY(f->SBT_16->isChecked() && !f->SBT_10->isChecked());
+    QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "0EE"}));
+    QCOMPARE(Texts(*f, 2), QStringList({"055", "01A", "08B"}));
+    QCOMPARE(Texts(*f, -1), QStringList({"0AB", "000", "000"}));
+    QCOMPARE(f->SLB_R->value(), 171);
+    QCOMPARE(Hints(*f), hints);
+    QCOMPARE(BrokenInvariant(*f), QString());
+
+    QTest::mouseClick(f->SBT_16, Qt::LeftButton);  // already down: converts nothing
+    QCOMPARE(Texts(*f, 2), QStringList({"055", "01A", "08B"}));
+
+    QTest::mouseClick(f->SBT_10, Qt::LeftButton);
+    QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "238"}));
+    QCOMPARE(Texts(*f, 2), QStringList({"085", "026", "139"}));
+    QCOMPARE(Texts(*f, 0), QStringList({"171", "000", "000"}));
+    QTest::mouseClick(f->SBT_10, Qt::LeftButton);
+    QCOMPARE(Texts(*f, 2), QStringList({"085", "026", "139"}));
+  }
+
+  void sliderWritesTheRadixOfTheButtons() {
+    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    f->SLB_G->setValue(171);
+    QCOMPARE(f->ED_G->text(), QString("0AB"));
+    QCOMPARE(Texts(*f, 0), QStringList({"000", "0AB", "000"}));
+    QCOMPARE(Hints(*f)[0], QString("00AB00"));
+    QTest::mouseClick(f->SBT_10, Qt::LeftButton);
+    f->SLB_G->setValue(170);
+    QCOMPARE(f->ED_G->text(), QString("170"));
+  }
+
+  void keyboardAndPageStepsMoveTheWorkingColour() {
+    QTest::keyClick(f->SLB_B, Qt::Key_PageDown);
+    QTest::keyClick(f->SLB_B, Qt::Key_Right);
+    QCOMPARE(f->ED_B->text(), QString("011"));
+    QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 11));
+  }
+
+  void selBackRecoloursAllFourLabelsOnly() {
+    f->RB_SelBack->setChecked(true);
+    QCOMPARE(Texts(*f, -1), QStringList({"255", "255", "255"}));
+    f->SLB_R->setValue(100);
+    for (const QWidget* l : {f->LBL_Text, f->LBL_Link, f->LBL_VLink, f->LBL_ALink})
+      QCOMPARE(BackColour(l), QColor(100, 255, 255));
+    QCOMPARE(Texts(*f, 4), QStringList({"100", "255", "255"}));
+    QCOMPARE(Texts(*f, 5), QStringList({"255", "255", "255"}));
+    QCOMPARE(Texts(*f, 0), QStringList({"000", "000", "000"}));
+    QCOMPARE(Hints(*f)[4], QString("64FFFF"));
+  }
+
+  void selectingAnotherTargetLoadsItAndKeepsTheEditedOne() {
+    f->SLB_R->setValue(12);
+    f->RB_Link->setChecked(true);
+    QCOMPARE(Texts(*f, -1), QStringList({"000", "000", "238"}));
+    QCOMPARE(f->SLB_B->value(), 238);
+    QCOMPARE(f->SLB_R->value(), 0);
+    QCOMPARE(Texts(*f, 0), QStringList({"012", "000", "000"}));
+    QCOMPARE(FontColour(f->LBL_Text), QColor(12, 0, 0));
+    f->RB_Back->setChecked(true);
+    f->SLB_G->setValue(0);
+    QCOMPARE(BackColour(f->SCB_Wall->viewport()), QColor(255, 0, 255));
+  }
+
+  void doubleClickOnALabelSelectsItsTarget() {
+    QTest::mouseDClick(f->LBL_VLink, Qt::LeftButton);
+    QTest::mouseRelease(f->LBL_VLink, Qt::LeftButton);  // a double-click ends with a release
+    QVERIFY(f->RB_VLink->isChecked());
+    QCOMPARE(Texts(*f, -1), QStringList({"085", "026", "139"}));
+    QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{85, 26, 139}));
+  }
+
+  void colourDialogTakesTheChosenColour_data() {
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("decimal") << false << QStringList({"255", "128", "000"});
+    QTest::newRow("hexadecimal") << true << QStringList({"0FF", "080", "000"});
+  }
+  void colourDialogTakesTheChosenColour() {
+    QFETCH(bool, hex);
+    QFETCH(QStringList, texts);
+    if (hex) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    f->RB_ALink->setChecked(true);
+    fx->prompts.colours.push_back(QColor(255, 128, 0));
+    QTest::mouseClick(f->SBT_Rgb, Qt::LeftButton);
+    QCOMPARE(fx->prompts.colourAsks.back(), QColor(0, 0, 238));
+    QCOMPARE(Texts(*f, -1), texts);
+    QCOMPARE(Texts(*f, 3), texts);
+    QVERIFY(f->RB_ALink->isChecked());
+    QCOMPARE(FontColour(f->LBL_ALink), QColor(255, 128, 0));
+    QCOMPARE(Hints(*f)[3], QString("FF8000"));
+  }
+
+  void cancelledColourDialogChangesNothing() {
+    f->RB_VLink->setChecked(true);
+    const QStringList hints = Hints(*f);
+    QTest::mouseClick(f->SBT_Rgb, Qt::LeftButton);  // nothing scripted: cancel
+    QCOMPARE(fx->prompts.colourAsks.size(), 1u);
+    QCOMPARE(Texts(*f, -1), QStringList({"085", "026", "139"}));
+    QVERIFY(f->RB_VLink->isChecked());
+    QCOMPARE(Hints(*f), hints);
+  }
+
+  void setWorkingColourMovesSlidersAndClamps() {
+    f->RB_Link->setChecked(true);
+    f->SetWorkingColour(300, -5, 17);
+    QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{255, 0, 17}));
+    QCOMPARE(Texts(*f, 1), QStringList({"255", "000", "017"}));
+    QCOMPARE(Hints(*f)[1], QString("FF0011"));
+  }
+};
+
+QTEST_MAIN(ColoursTest)
+#include "tst_colours.moc"

@@ -1,0 +1,103 @@
+// The copy buttons and the copy confirmation dialog.
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "Copy_src.h"
+#include "fonts.h"
+#include "form_fixture.h"
+
+using namespace pigmora;
+
+class CopyTest : public QObject {
+  Q_OBJECT
+
+  FormFixture* fx = nullptr;
+  TMainForm* f = nullptr;
+
+  // Scripts the next copy dialog: optionally types a text, then presses a key.
+  void Script(QString* shown, const QString& typed, Qt::Key key) {
+    fx->prompts.modals.push_back([=](QDialog& d) {
+      auto* edit = d.findChild<QLineEdit*>("ED_Default");
+      *shown = edit->text();
+      if (!typed.isNull()) {
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+      }
+      QTest::keyClick(edit, key);
+      return d.result();
+    });
+  }
+
+ private slots:
+  void initTestCase() { RegisterFontSubstitutions(); }
+  void init() {
+    QGuiApplication::clipboard()->setText("before");
+    fx = new FormFixture;
+    f = &fx->Start();
+  }
+  void cleanup() { delete fx; }
+
+  void okCopiesTheHint_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("LINK") << "SBT_Link" << "0000EE";
+    QTest::newRow("背景") << "SBT_Back" << "FFFFFF";
+    QTest::newRow("拡張１") << "SBT_Ex01" << "000000";
+    QTest::newRow("拡張２") << "SBT_Ex02" << "0000EE";
+    QTest::newRow("拡張３") << "SBT_Ex03" << "551A8B";
+  }
+  void okCopiesTheHint() {
+    QFETCH(QString, button);
+    QFETCH(QString, code);
+    QString shown;
+    Script(&shown, QString(), Qt::Key_Return);
+    QTest::mouseClick(f->findChild<QToolButton*>(button), Qt::LeftButton);
+    QCOMPARE(fx->prompts.modalAsks, std::vector<QString>{"Copy"});
+    QCOMPARE(shown, code);
+    QCOMPARE(QGuiApplication::clipboard()->text(), code);
+  }
+
+  void editedTextIsCopiedAndTheHintStays() {
+    QString shown;
+    Script(&shown, "color:#0000ee", Qt::Key_Return);
+    QTest::mouseClick(f->SBT_Link, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("color:#0000ee"));
+    QCOMPARE(f->SBT_Link->toolTip(), QString("0000EE"));
+    QCOMPARE(f->Templates[1], QString("%LC"));
+  }
+
+  void cancelLeavesTheClipboard() {
+    QString shown;
+    Script(&shown, "changed", Qt::Key_Escape);
+    QTest::mouseClick(f->SBT_Text, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+  }
+
+  void japaneseTemplateIsCopiedWhole() {
+    f->Templates[6] = "文字色：#%TC；";
+    f->RefreshCopyHints();
+    QString shown;
+    Script(&shown, QString(), Qt::Key_Enter);
+    QTest::mouseClick(f->SBT_Ex01, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("文字色：#000000；"));
+  }
+
+  void dialogAsDesigned() {
+    TCopy d;
+    QCOMPARE(d.windowTitle(), QString("クリップボードへのコピー"));
+    QCOMPARE(d.size(), QSize(289, 107));
+    QCOMPARE(d.Label1->text(), QString("コピーする文字列を確認してください。"));
+    QCOMPARE(d.ED_Default->geometry(), QRect(40, 40, 217, 20));
+    QVERIFY(d.BBTN_Ok->isDefault());
+    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+  }
+};
+
+QTEST_MAIN(CopyTest)
+#include "tst_copy.moc"

@@ -1,0 +1,109 @@
+// Ending the program: the question, and the settings file written exactly once.
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "fonts.h"
+#include "form_fixture.h"
+
+using namespace pigmora;
+
+class EndingTest : public QObject {
+  Q_OBJECT
+
+  FormFixture* fx = nullptr;
+  TMainForm* f = nullptr;
+
+  void End(bool byButton) {
+    if (byButton)
+      QTest::mouseClick(f->SBT_End, Qt::LeftButton);
+    else
+      f->close();
+  }
+
+ private slots:
+  void initTestCase() { RegisterFontSubstitutions(); }
+  void init() {
+    fx = new FormFixture;
+    f = &fx->Start();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+  }
+  void cleanup() { delete fx; }
+
+  void noKeepsTheWindowAndTheFile_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("end button") << true;
+    QTest::newRow("close box") << false;
+  }
+  void noKeepsTheWindowAndTheFile() {
+    QFETCH(bool, byButton);
+    QSignalSpy saved(f, &TMainForm::settingsSaved);
+    fx->prompts.answers.push_back(Answer::No);
+    End(byButton);
+    QCOMPARE(fx->prompts.messages.size(), 1u);
+    const AskedMessage& m = fx->prompts.messages[0];
+    QCOMPARE(m.text, QString("このプログラムを終了しますか？"));
+    QCOMPARE(m.caption, QString("確認"));
+    QCOMPARE(m.icon, MessageIcon::Question);
+    QCOMPARE(m.buttons, MessageButtons::YesNo);
+    QVERIFY(f->isVisible());
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(!QFile::exists(fx->SettingsPath()));
+  }
+
+  void yesWritesOnceAndCloses_data() { noKeepsTheWindowAndTheFile_data(); }
+  void yesWritesOnceAndCloses() {
+    QFETCH(bool, byButton);
+    QSignalSpy saved(f, &TMainForm::settingsSaved);
+    fx->prompts.answers.push_back(Answer::Yes);
+    End(byButton);
+    QCOMPARE(fx->prompts.messages.size(), 1u);
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!f->isVisible());
+    QVERIFY(fx->ReadSettings().startsWith("[Application]\r\nName=Pigmora\r\nVersion=Version 1.05\r\n"));
+  }
+
+  void withoutConfirmationNothingIsAsked() {
+    f->ConfirmExit = false;
+    QSignalSpy saved(f, &TMainForm::settingsSaved);
+    End(true);
+    QVERIFY(fx->prompts.messages.empty());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!f->isVisible());
+  }
+
+  void hexadecimalTextsAreSavedAsDecimal() {
+    f->ConfirmExit = false;
+    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    f->SLB_R->setValue(255);
+    End(false);
+    const QByteArray written = fx->ReadSettings();
+    QVERIFY(written.contains("TextR=255\r\n"));
+    QVERIFY(written.contains("LinkB=238\r\n"));
+    QVERIFY(!written.contains("0FF"));
+  }
+
+  void readOnlyFileIsReportedOnceAndTheProgramStillEnds() {
+    fx->WriteSettings("[Application]\r\nName=Other\r\n");
+    QFile::setPermissions(fx->SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    f->ConfirmExit = false;
+    QSignalSpy saved(f, &TMainForm::settingsSaved);
+    End(true);
+    QCOMPARE(fx->prompts.messages.size(), 1u);
+    const AskedMessage& m = fx->prompts.messages[0];
+    QCOMPARE(m.text, QString("設定ファイルの書込に失敗しました"));
+    QCOMPARE(m.caption, QString("Pigmora"));
+    QCOMPARE(m.icon, MessageIcon::Error);
+    QCOMPARE(m.buttons, MessageButtons::Ok);
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(fx->ReadSettings(), QByteArray("[Application]\r\nName=Other\r\n"));
+    QFile::setPermissions(fx->SettingsPath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+};
+
+QTEST_MAIN(EndingTest)
+#include "tst_ending.moc"

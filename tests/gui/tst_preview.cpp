@@ -1,0 +1,143 @@
+// The preview: styles, transparency, link press, layout and font.
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "PreviewWidgets.h"
+#include "fonts.h"
+#include "form_fixture.h"
+
+using namespace pigmora;
+
+class PreviewTest : public QObject {
+  Q_OBJECT
+
+  FormFixture* fx = nullptr;
+  TMainForm* f = nullptr;
+
+  std::array<PreviewLabel*, 4> Labels() const { return {f->LBL_Text, f->LBL_Link, f->LBL_VLink, f->LBL_ALink}; }
+
+ private slots:
+  void initTestCase() { RegisterFontSubstitutions(); }
+  void init() {
+    fx = new FormFixture;
+    f = &fx->Start();
+  }
+  void cleanup() { delete fx; }
+
+  void stylesFollowTheButtons_data() {
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("bold, no underline") << true << false << false;
+    QTest::newRow("underline only") << false << false << true;
+    QTest::newRow("italic and underline") << false << true << true;
+  }
+  void stylesFollowTheButtons() {
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    if (bold) QTest::mouseClick(f->SBT_Bold, Qt::LeftButton);
+    if (italic) QTest::mouseClick(f->SBT_Italic, Qt::LeftButton);
+    f->CB_LinkUnderLine->setChecked(underline);
+    for (const PreviewLabel* l : Labels()) {
+      QCOMPARE(l->font().bold(), bold);
+      QCOMPARE(l->font().italic(), italic);
+      QCOMPARE(l->font().underline(), underline && l != f->LBL_Text);
+    }
+    QTest::mouseClick(f->SBT_Bold, Qt::LeftButton);  // comes up (or goes down) again
+    QCOMPARE(f->LBL_ALink->font().bold(), !bold);
+  }
+
+  void untickingTransparencyShowsTheCells() {
+    for (const PreviewLabel* l : Labels()) QVERIFY(!l->autoFillBackground());
+    f->CB_SelBackNashi->setChecked(false);
+    for (const PreviewLabel* l : Labels()) {
+      QVERIFY(l->autoFillBackground());
+      QCOMPARE(BackColour(l), QColor(Qt::white));
+    }
+    f->RB_SelBack->setChecked(true);
+    f->SLB_G->setValue(0);
+    for (const PreviewLabel* l : Labels()) QCOMPARE(BackColour(l), QColor(255, 0, 255));
+    f->CB_SelBackNashi->setChecked(true);
+    for (const PreviewLabel* l : Labels()) QVERIFY(!l->autoFillBackground());
+  }
+
+  void pressingALinkShowsTheActiveColour() {
+    f->RB_ALink->setChecked(true);
+    f->SLB_R->setValue(200);  // active link (200, 0, 238)
+    QTest::mousePress(f->LBL_Link, Qt::LeftButton);
+    QCOMPARE(FontColour(f->LBL_Link), QColor(200, 0, 238));
+    f->RB_Link->setChecked(true);
+    f->SLB_G->setValue(99);  // link changed while pressed
+    QTest::mouseRelease(f->LBL_Link, Qt::LeftButton);
+    QCOMPARE(FontColour(f->LBL_Link), QColor(0, 99, 238));
+
+    QTest::mousePress(f->LBL_VLink, Qt::RightButton);
+    QCOMPARE(FontColour(f->LBL_VLink), QColor(200, 0, 238));
+    QTest::mouseRelease(f->LBL_VLink, Qt::RightButton);
+    QCOMPARE(FontColour(f->LBL_VLink), QColor(85, 26, 139));
+
+    QTest::mousePress(f->LBL_Text, Qt::LeftButton);
+    QTest::mousePress(f->LBL_ALink, Qt::LeftButton);
+    QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 0));
+    QCOMPARE(FontColour(f->LBL_ALink), QColor(200, 0, 238));
+    QTest::mouseRelease(f->LBL_Text, Qt::LeftButton);
+    QCOMPARE(BrokenInvariant(*f), QString());
+  }
+
+  void redrawPutsTheLabelsBackInTheVisibleArea() {
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->IMG_Wall->show();  // a large wallpaper makes the box scroll
+    f->RestorePreviewLayout();
+    QTest::qWait(1);
+    QScrollBar* h = f->SCB_Wall->horizontalScrollBar();
+    QScrollBar* v = f->SCB_Wall->verticalScrollBar();
+    QVERIFY(h->maximum() > 100 && v->maximum() > 50);
+    h->setValue(100);
+    v->setValue(50);
+    QCOMPARE(f->LBL_Text->mapTo(f->SCB_Wall->viewport(), QPoint()), QPoint(-69, -31));
+    QTest::mouseClick(f->SBT_Byouga, Qt::LeftButton);
+    QCOMPARE(h->value(), 100);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const PreviewLabel* l = Labels()[i];
+      QCOMPARE(l->mapTo(f->SCB_Wall->viewport(), QPoint()), f->LabelHome[i].topLeft());
+      QCOMPARE(l->size(), QSize(170, 45));
+    }
+  }
+
+  void chosenFontKeepsEachLabelsColour() {
+    f->RB_Link->setChecked(true);
+    f->SLB_R->setValue(50);
+    QFont chosen("IPAGothic");
+    chosen.setPointSize(24);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    fx->prompts.fonts.push_back(chosen);
+    QTest::mouseClick(f->SBT_Font, Qt::LeftButton);
+    QCOMPARE(fx->prompts.fontAsks.back().family(), QString("ＭＳ Ｐゴシック"));
+    for (const PreviewLabel* l : Labels()) {
+      QCOMPARE(l->font().family(), QString("IPAGothic"));
+      QCOMPARE(l->font().pixelSize(), 32);
+      QVERIFY(!l->font().strikeOut());
+      QCOMPARE(l->font().underline(), l != f->LBL_Text);
+    }
+    QCOMPARE(FontColour(f->LBL_Link), QColor(50, 0, 238));
+    QCOMPARE(FontColour(f->LBL_VLink), QColor(85, 26, 139));
+    QCOMPARE(BrokenInvariant(*f), QString());
+  }
+
+  void cancelledFontChangesNothing() {
+    QTest::mouseClick(f->SBT_Font, Qt::LeftButton);
+    QCOMPARE(fx->prompts.fontAsks.size(), 1u);
+    QCOMPARE(f->LBL_Link->font().family(), QString("ＭＳ Ｐゴシック"));
+    QCOMPARE(f->LBL_Link->font().pixelSize(), 19);
+  }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "tst_preview.moc"

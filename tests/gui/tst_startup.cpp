@@ -1,0 +1,184 @@
+// Start-up, the window as built, and the settings file across a restart.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "PreviewWidgets.h"
+#include "fonts.h"
+#include "form_fixture.h"
+
+using namespace pigmora;
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { RegisterFontSubstitutions(); }
+
+  void firstStartAsksForPluginDirectoryThenShowsDefaults() {
+    FormFixture fx;
+    TMainForm& f = fx.Start();
+    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
+    const FileRequest& asked = fx.prompts.fileAsks[0].request;
+    QCOMPARE(asked.title, QString("SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定"));
+    QCOMPARE(asked.filter, QString("SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI"));
+    QCOMPARE(asked.directory, fx.Dir() + "/spi");
+    QVERIFY(!f.isVisible());  // asked before the window shows
+    QCOMPARE(f.PluginDirectory, QString("c:windows"));  // cancelled
+
+    QCOMPARE(Hints(f), QStringList({"000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF",
+                                    "000000", "0000EE", "551A8B"}));
+    QVERIFY(f.RB_Text->isChecked());
+    QVERIFY(f.SBT_10->isChecked());
+    QCOMPARE(FontColour(f.LBL_VLink), QColor(85, 26, 139));
+    QCOMPARE(FontColour(f.LBL_Link), QColor(0, 0, 238));
+    QCOMPARE(BrokenInvariant(f), QString());
+    QVERIFY(!QFile::exists(fx.SettingsPath()));  // not created until the exit
+    QCOMPARE(f.SettingsPath, fx.SettingsPath());
+  }
+
+  void chosenPluginFileGivesItsDirectory() {
+    FormFixture fx;
+    fx.prompts.files.push_back(QString("/usr/lib/susie/ifjpeg.spi"));
+    QCOMPARE(fx.Start().PluginDirectory, QString("/usr/lib/susie"));
+  }
+
+  void windowAsDesigned() {
+    FormFixture fx;
+    TMainForm& f = fx.Start();
+    QCOMPARE(f.objectName(), QString("MainForm"));
+    QCOMPARE(f.windowTitle(), QString("Pigmora"));
+    QCOMPARE(f.size(), QSize(478, 314));
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    struct Named { const char* name; int tag; QRect bounds; };
+    const Named named[] = {
+        {"SCB_Wall", 0, {8, 8, 245, 225}},       {"LBL_Text", 31, {31, 19, 170, 45}},
+        {"LBL_ALink", 34, {31, 140, 170, 45}},   {"SLB_G", 2, {30, 268, 192, 17}},
+        {"ED_B", 43, {225, 289, 28, 17}},        {"SBT_16", 0, {260, 40, 41, 17}},
+        {"RB_SelBack", 15, {316, 124, 17, 17}},  {"SBT_Back", 26, {333, 164, 49, 17}},
+        {"ED_VLinkG", 0, {413, 64, 28, 17}},     {"SBT_Ex03", 29, {418, 202, 49, 17}},
+        {"CB_Wall", 0, {376, 184, 73, 17}},      {"ED_WallFile", 0, {376, 224, 91, 20}},
+        {"SBT_End", 0, {391, 284, 83, 24}},      {"SBT_PaletteSave", 0, {260, 284, 41, 17}}};
+    for (const Named& n : named) {
+      const QWidget* w = f.findChild<QWidget*>(n.name);
+      QVERIFY2(w, n.name);
+      QCOMPARE(w->geometry(), n.bounds);
+      if (n.tag) QCOMPARE(w->property("tag").toInt(), n.tag);
+    }
+    QCOMPARE(f.SBT_End->text(), QString("終了(&X)"));
+    QCOMPARE(f.CB_SelBackNashi->text(), QString("ｾﾙ背景：透明"));
+    QCOMPARE(f.LBL_VLink->text(), QString("ＶＬｉｎｋ文字"));
+    QCOMPARE(f.LBL_Text->font().pixelSize(), 19);
+    QCOMPARE(f.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+    QVERIFY(f.LBL_Link->font().underline() && !f.LBL_Text->font().underline());
+    QCOMPARE(f.LabelHome[2], QRect(31, 100, 170, 45));
+    QCOMPARE(std::make_pair(f.WallMinWidth, f.WallMinHeight), std::make_pair(240, 220));
+    QCOMPARE(f.VersionText, QString("Version 1.05"));
+    QVERIFY(f.ED_R->isReadOnly() && f.ED_R->focusPolicy() == Qt::NoFocus);
+    QCOMPARE(f.SLB_R->maximum(), 255);
+    QCOMPARE(f.SLB_R->pageStep(), 10);
+
+    // Tab order of the controls that take the focus.
+    QList<QWidget*> order;
+    QWidget* w = f.RB_Text;
+    do {
+      if (w->focusPolicy() & Qt::TabFocus) order << w;
+      w = w->nextInFocusChain();
+    } while (w != f.RB_Text);
+    const QList<QWidget*> expected = {static_cast<QWidget*>(f.RB_Text), f.RB_Link, f.RB_VLink, f.RB_ALink,
+                                      f.CB_LinkUnderLine, f.RB_SelBack, f.CB_SelBackNashi,
+                                      f.RB_Back, f.CB_Wall, f.SLB_R, f.SLB_G, f.SLB_B,
+                                      f.SCB_Wall};
+    QCOMPARE(order.mid(0, expected.size()), expected);
+  }
+
+  void settingsComeBackAfterRestart() {
+    FormFixture fx;
+    fx.WriteSettings(FullSettingsText());
+    TMainForm* f = &fx.Start();
+    QCOMPARE(fx.prompts.fileAsks.size(), 0u);
+    auto check = [&](TMainForm& g) {
+      QCOMPARE(Texts(g, 0), QStringList({"010", "020", "030"}));
+      QCOMPARE(Texts(g, 5), QStringList({"160", "170", "180"}));
+      QCOMPARE(Texts(g, -1), QStringList({"010", "020", "030"}));
+      QCOMPARE(g.SLB_B->value(), 30);
+      QVERIFY(!g.CB_LinkUnderLine->isChecked() && !g.CB_SelBackNashi->isChecked());
+      QVERIFY(g.SBT_Bold->isChecked() && g.SBT_Italic->isChecked());
+      QVERIFY(!g.ConfirmExit);
+      QCOMPARE(g.LBL_ALink->font().family(), QString("IPAGothic"));
+      QCOMPARE(g.LBL_ALink->font().pixelSize(), 16);  // 12 points
+      QVERIFY(g.LBL_Text->font().bold() && g.LBL_Link->font().italic());
+      QVERIFY(!g.LBL_Link->font().underline());
+      QVERIFY(g.LBL_Text->autoFillBackground());  // cell background shown
+      QCOMPARE(g.LBL_VLink->text(), QString("既読"));
+      QCOMPARE(g.PluginDirectory, QString("/opt/spi"));
+      QCOMPARE(Hints(g), QStringList({"#0A141E", "40", "46505a", "7892580", "s828C96", "wA0AAB4",
+                                      "0A14", "e2", "テンプレ46505A"}));
+      QCOMPARE(g.Palette[0], (PaletteEntry{1, 2, 3}));
+      QCOMPARE(g.Palette[15], (PaletteEntry{255, 254, 253}));
+      QCOMPARE(g.Palette[7], (PaletteEntry{0, 0, 0}));
+      QCOMPARE(BrokenInvariant(g), QString());
+    };
+    check(*f);
+    QTest::mouseClick(f->SBT_End, Qt::LeftButton);  // no question: EndKakunin=0
+    QVERIFY(fx.prompts.messages.empty());
+    fx.Drop();
+
+    const QByteArray written = fx.ReadSettings();
+    for (const char* section : {"[Application]", "[Color]", "[CheckBox]", "[Text]", "[Susie]",
+                                "[Copy]", "[Pallet]"})
+      QVERIFY2(written.contains(section), section);
+    f = &fx.Start();
+    QCOMPARE(fx.prompts.fileAsks.size(), 0u);
+    check(*f);
+  }
+
+  void foreignFileIsAFirstRunAndKeepsItsOwnKeys() {
+    FormFixture fx;
+    fx.WriteSettings("[Application]\r\nName=pigmora\r\n[Color]\r\nTextR=200\r\nTextG=200\r\n"
+                     "TextB=200\r\n[Other]\r\nKeep=me\r\n");
+    TMainForm& f = fx.Start();
+    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
+    QCOMPARE(Texts(f, 0), QStringList({"000", "000", "000"}));
+    QTest::mouseClick(f.SBT_End, Qt::LeftButton);
+    fx.prompts.answers.push_back(Answer::Yes);
+    QTest::mouseClick(f.SBT_End, Qt::LeftButton);
+    const QByteArray written = fx.ReadSettings();
+    QVERIFY(written.contains("Name=Pigmora"));
+    QVERIFY(written.contains("TextR=000"));
+    QVERIFY(written.contains("[Other]\r\nKeep=me"));
+  }
+
+  // A bad value in the file never stops the program from starting.
+  void badValuesKeepTheirDefaults_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("font size not a number") << QByteArray("[Text]\r\nFontName=IPAGothic\r\nFontSize=big\r\n");
+    QTest::newRow("font size without name") << QByteArray("[Text]\r\nFontSize=30\r\n");
+    QTest::newRow("link blue alone") << QByteArray("[Color]\r\nLinkB=200\r\n");
+    QTest::newRow("colour out of range") << QByteArray("[Color]\r\nLinkR=000\r\nLinkG=000\r\nLinkB=256\r\n");
+    QTest::newRow("flag not a number") << QByteArray("[CheckBox]\r\nUnderLine=yes\r\n");
+  }
+  void badValuesKeepTheirDefaults() {
+    QFETCH(QByteArray, body);
+    FormFixture fx;
+    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n" + body + "[Susie]\r\nSPIFile=\r\n");
+    TMainForm& f = fx.Start();
+    QVERIFY(fx.prompts.messages.empty());
+    QCOMPARE(fx.prompts.fileAsks.size(), 0u);  // SPIFile present though empty
+    QCOMPARE(f.PluginDirectory, QString());
+    QCOMPARE(f.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+    QCOMPARE(f.LBL_Text->font().pixelSize(), 19);
+    QCOMPARE(Texts(f, 1), QStringList({"000", "000", "238"}));
+    QVERIFY(f.CB_LinkUnderLine->isChecked());
+    QCOMPARE(BrokenInvariant(f), QString());
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
