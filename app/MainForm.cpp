@@ -200,7 +200,7 @@ void TMainForm::BuildWorkingColourRow() {
   QLineEdit** edits[] = {&ED_R, &ED_G, &ED_B};
   for (int i = 0; i < 3; ++i) {
     const int top = 247 + 21 * i;
-    auto* s = new QScrollBar(Qt::Horizontal, this);
+    auto* s = new ChannelSlider(this);
     s->setObjectName(sliderNames[i]);
     s->setGeometry(30, top, 192, 17);
     s->setRange(0, 255);

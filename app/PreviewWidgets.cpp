@@ -1,6 +1,7 @@
 #include "PreviewWidgets.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,6 +27,19 @@ WallImage::WallImage(const QImage& surface, QWidget* parent) : QWidget(parent), 
 void WallImage::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.drawImage(e->rect().topLeft(), surface_, e->rect());
+}
+
+void ChannelSlider::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+    case Qt::Key_Right: case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+    case Qt::Key_Home: triggerAction(SliderToMinimum); break;
+    case Qt::Key_End: triggerAction(SliderToMaximum); break;
+    default: QScrollBar::keyPressEvent(e); return;
+  }
+  e->accept();
 }
 
 }  // namespace pigmora

@@ -1,7 +1,9 @@
 #pragma once
-// The preview's own widgets: sample-text labels that report the mouse, and
-// the wallpaper image that shows the top-left part of its drawing surface.
+// The main window's own widgets: sample-text labels that report the mouse,
+// the wallpaper image that shows the top-left part of its drawing surface,
+// and the channel sliders.
 #include <QLabel>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +31,17 @@ class WallImage : public QWidget {
 
  private:
   const QImage& surface_;
+};
+
+// A horizontal scroll bar whose keys all point one way: Right, Down and
+// Page Down move it up, as on the platform the program comes from. (Qt's
+// scroll bars invert some of these keys.)
+class ChannelSlider : public QScrollBar {
+ public:
+  explicit ChannelSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace pigmora

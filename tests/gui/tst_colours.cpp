@@ -66,6 +66,8 @@ class ColoursTest : public QObject {
   void keyboardAndPageStepsMoveTheWorkingColour() {
     QTest::keyClick(f->SLB_B, Qt::Key_PageDown);
     QTest::keyClick(f->SLB_B, Qt::Key_Right);
+    QTest::keyClick(f->SLB_B, Qt::Key_Right);
+    QTest::keyClick(f->SLB_B, Qt::Key_Left);
     QCOMPARE(f->ED_B->text(), QString("011"));
     QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 11));
   }
