@@ -74,8 +74,7 @@ TMainForm::TMainForm(Prompts& prompts, const QString& programPath)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
-      prompts_(prompts),
-      wallSurface_(800, 600, QImage::Format_RGB32) {
+      prompts_(prompts) {
   BuildControls();
   ConnectHandlers();
   SetDefaults(programPath);
@@ -122,8 +121,7 @@ void TMainForm::LoadPlugins() {
 }
 
 void TMainForm::FormCreate() {
-  QPainter p(&wallSurface_);
-  p.fillRect(QRect(0, 0, WallMaxWidth + 1, WallMaxHeight + 1), Qt::white);
+  IMG_Wall->PrepareSurface(IMG_Wall->size(), Qt::white);
 }
 
 // ---- the controls ----------------------------------------------------------
@@ -152,7 +150,7 @@ void TMainForm::BuildPreview() {
   content->setAutoFillBackground(true);
   SCB_Wall->viewport()->setAutoFillBackground(true);
 
-  IMG_Wall = new WallImage(wallSurface_, content);
+  IMG_Wall = new WallImage(content);
   IMG_Wall->setObjectName("IMG_Wall");
   IMG_Wall->setGeometry(0, 0, 240, 220);
   IMG_Wall->hide();

@@ -10,7 +10,6 @@
 //   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
 //   MainForm_preview.cpp  preview styles, font, link press, layout
 //   MainForm_files.cpp    settings file
-#include <QImage>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -158,7 +157,6 @@ class TMainForm : public QWidget {
 
   Prompts& prompts_;
   QString programDir_;
-  QImage wallSurface_;
   bool ending_ = false;
 };
 

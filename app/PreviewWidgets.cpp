@@ -22,11 +22,26 @@ void PreviewLabel::mouseDoubleClickEvent(QMouseEvent* e) {
   QLabel::mouseDoubleClickEvent(e);
 }
 
-WallImage::WallImage(const QImage& surface, QWidget* parent) : QWidget(parent), surface_(surface) {}
+void WallImage::PrepareSurface(QSize size, QColor fill) {
+  size_ = size;
+  fill_ = fill;
+  surface_ = QImage();
+}
+
+QImage& WallImage::Surface() {
+  if (surface_.isNull()) {
+    surface_ = QImage(size_, QImage::Format_RGB32);
+    surface_.fill(fill_);
+  }
+  return surface_;
+}
 
 void WallImage::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(e->rect().topLeft(), surface_, e->rect());
+  if (surface_.isNull())
+    p.fillRect(e->rect().intersected(QRect(QPoint(), size_)), fill_);
+  else
+    p.drawImage(e->rect().topLeft(), surface_, e->rect());
 }
 
 void ChannelSlider::keyPressEvent(QKeyEvent* e) {

@@ -2,12 +2,11 @@
 // The main window's own widgets: sample-text labels that report the mouse,
 // the wallpaper image that shows the top-left part of its drawing surface,
 // and the channel sliders.
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>
-
-class QImage;
 
 namespace pigmora {
 
@@ -24,13 +23,21 @@ class PreviewLabel : public QLabel {
 
 class WallImage : public QWidget {
  public:
-  WallImage(const QImage& surface, QWidget* parent);
+  using QWidget::QWidget;
+
+  // A drawing surface of that size, all in one colour. Its pixels are only
+  // made when something is first drawn on it, so an unused surface costs
+  // no memory.
+  void PrepareSurface(QSize size, QColor fill);
+  QImage& Surface();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  const QImage& surface_;
+  QSize size_;
+  QColor fill_;
+  QImage surface_;
 };
 
 // A horizontal scroll bar whose keys all point one way: Right, Down and

@@ -80,6 +80,12 @@ class StartupTest : public QObject {
     QCOMPARE(f.LabelHome[2], QRect(31, 100, 170, 45));
     QCOMPARE(std::make_pair(f.WallMinWidth, f.WallMinHeight), std::make_pair(240, 220));
     QCOMPARE(f.VersionText, QString("Version 1.05"));
+    QVERIFY(f.IMG_Wall->isHidden());
+    QCOMPARE(f.IMG_Wall->geometry(), QRect(0, 0, 800, 600));
+    const QImage& surface = f.IMG_Wall->Surface();
+    QCOMPARE(surface.size(), QSize(800, 600));
+    QCOMPARE(surface.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(surface.pixelColor(799, 599), QColor(Qt::white));
     QVERIFY(f.ED_R->isReadOnly() && f.ED_R->focusPolicy() == Qt::NoFocus);
     QCOMPARE(f.SLB_R->maximum(), 255);
     QCOMPARE(f.SLB_R->pageStep(), 10);
@@ -122,7 +128,7 @@ class StartupTest : public QObject {
                                       "0A14", "e2", "テンプレ46505A"}));
       QCOMPARE(g.Palette[0], (PaletteEntry{1, 2, 3}));
       QCOMPARE(g.Palette[15], (PaletteEntry{255, 254, 253}));
-      QCOMPARE(g.Palette[7], (PaletteEntry{0, 0, 0}));
+      QCOMPARE(g.Palette[7], (PaletteEntry{70, 71, 72}));
       QCOMPARE(BrokenInvariant(g), QString());
     };
     check(*f);

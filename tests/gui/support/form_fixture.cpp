@@ -34,18 +34,9 @@ TMainForm& FormFixture::Start() {
 void FormFixture::Drop() { form.reset(); }
 
 QByteArray FullSettingsText() {
-  return "[Application]\r\nName=Pigmora\r\nVersion=Version 1.05\r\n"
-         "[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n"
-         "LinkR=040\r\nLinkG=050\r\nLinkB=060\r\nVLinkR=070\r\nVLinkG=080\r\nVLinkB=090\r\n"
-         "ALinkR=100\r\nALinkG=110\r\nALinkB=120\r\nSelBackR=130\r\nSelBackG=140\r\nSelBackB=150\r\n"
-         "BackR=160\r\nBackG=170\r\nBackB=180\r\n"
-         "[CheckBox]\r\nUnderLine=0\r\nSelBackNashi=0\r\nBold=1\r\nItalic=1\r\nEndKakunin=0\r\n"
-         "[Text]\r\nFontName=IPAGothic\r\nFontSize=12\r\nText=本文\r\nLink=リンク\r\n"
-         "VLink=既読\r\nALink=活性\r\n"
-         "[Susie]\r\nSPIFile=/opt/spi\r\n"
-         "[Copy]\r\nText=#%TC\r\nLink=%LRo\r\nVLink=%VCx\r\nALink=%ACa\r\nSelBack=s%SC\r\n"
-         "Back=w%WC\r\nEx01=%TR%TG\r\nEx02=e2\r\nEx03=テンプレ%VC\r\n"
-         "[Pallet]\r\nR00=1\r\nG00=2\r\nB00=3\r\nR15=255\r\nG15=254\r\nB15=253\r\n";
+  QFile f(PIGMORA_FIXTURES "/settings/full.DAT");
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
 }
 
 QStringList Texts(const TMainForm& f, int target) {

@@ -19,7 +19,7 @@ class FormFixture {
   QString SettingsPath() const { return dir_.filePath("pigmora.DAT"); }
   QString Dir() const { return dir_.path(); }
 
-  // Writes the settings file (UTF-8 text; the reader accepts it).
+  // Writes the settings file as it stands (the reader takes CP932 and UTF-8).
   void WriteSettings(const QByteArray& text) const;
   QByteArray ReadSettings() const;
 
@@ -36,7 +36,7 @@ class FormFixture {
   QTemporaryDir dir_;
 };
 
-// A settings file with every key, as the program writes it.
+// A settings file with every key, as the program writes it (CP932, CRLF).
 QByteArray FullSettingsText();
 
 // The four invariants of the colour targets; empty when they hold, else what broke.
