@@ -51,7 +51,7 @@ case "${1:-run}" in
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     build build-asan -DPIGMORA_SANITIZE=ON
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
     ;;
   *)
