@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 
 #include "PreviewWidgets.h"
@@ -301,16 +300,51 @@ void TMainForm::BuildTargetPanel() {
   ED_WallFile->setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+// The command buttons' small pictures, drawn rather than read from image
+// files: reading the style's icons costs more than building the whole window.
+QIcon CommandPicture(char kind) {
+  QPixmap pm(12, 12);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (kind) {
+    case 'S':  // settings: three sliders
+      p.setPen(QPen(QColor(60, 60, 60), 1.2));
+      for (int y : {2, 6, 10}) p.drawLine(1, y, 11, y);
+      p.setBrush(QColor(40, 90, 200));
+      p.drawRect(3, 1, 2, 2), p.drawRect(7, 5, 2, 2), p.drawRect(4, 9, 2, 2);
+      break;
+    case 'A':  // version: an "i" in a circle
+    case 'H':  // help: a "?" in a circle
+      p.setPen(Qt::NoPen);
+      p.setBrush(kind == 'A' ? QColor(40, 90, 200) : QColor(30, 140, 60));
+      p.drawEllipse(0, 0, 12, 12);
+      p.setPen(Qt::white);
+      p.setFont(PixelFont(kPGothic, 10));
+      p.drawText(QRect(0, 0, 12, 12), Qt::AlignCenter, kind == 'A' ? "i" : "?");
+      break;
+    case 'X':  // end: a cross
+      p.setPen(QPen(QColor(190, 40, 40), 2));
+      p.drawLine(2, 2, 10, 10), p.drawLine(10, 2, 2, 10);
+      break;
+  }
+  return QIcon(pm);
+}
+
+}  // namespace
+
 void TMainForm::BuildCommandButtons() {
-  struct Spec { QToolButton** field; const char* name; const char* caption; QStyle::StandardPixmap icon; QRect r; };
+  struct Spec { QToolButton** field; const char* name; const char* caption; char picture; QRect r; };
   const Spec specs[] = {
-      {&SBT_Setting, "SBT_Setting", "設定(&S)", QStyle::SP_FileDialogDetailedView, QRect(308, 260, 83, 24)},
-      {&SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", QStyle::SP_MessageBoxInformation, QRect(391, 260, 83, 24)},
-      {&SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", QStyle::SP_DialogHelpButton, QRect(308, 284, 83, 24)},
-      {&SBT_End, "SBT_End", "終了(&X)", QStyle::SP_DialogCloseButton, QRect(391, 284, 83, 24)}};
+      {&SBT_Setting, "SBT_Setting", "設定(&S)", 'S', QRect(308, 260, 83, 24)},
+      {&SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", 'A', QRect(391, 260, 83, 24)},
+      {&SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", 'H', QRect(308, 284, 83, 24)},
+      {&SBT_End, "SBT_End", "終了(&X)", 'X', QRect(391, 284, 83, 24)}};
   for (const Spec& s : specs) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
-    b->setIcon(style()->standardIcon(s.icon));
+    b->setIcon(CommandPicture(s.picture));
     b->setIconSize(QSize(10, 10));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     *s.field = b;
