@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
@@ -35,21 +34,7 @@ namespace {
 
 using pigmora::TMainForm;
 
-class SilentPrompts : public pigmora::Prompts {
- public:
-  pigmora::Answer Message(QWidget*, const QString&, const QString&, pigmora::MessageIcon,
-                          pigmora::MessageButtons) override {
-    return pigmora::Answer::No;
-  }
-  std::optional<QString> OpenFile(QWidget*, const pigmora::FileRequest&) override { return {}; }
-  std::optional<QString> SaveFile(QWidget*, const pigmora::FileRequest&) override { return {}; }
-  std::optional<QColor> Colour(QWidget*, const QColor&) override { return {}; }
-  std::optional<QFont> Font(QWidget*, const QFont&) override { return {}; }
-  int RunModal(QDialog&) override { return QDialog::Rejected; }
-  void OpenDocument(const QString&) override {}
-};
-
-SilentPrompts prompts;
+pigmora::DecliningPrompts prompts;
 QTemporaryDir* folder;
 QString settingsFile = PIGMORA_FIXTURES "/settings/full.DAT";
 

@@ -54,6 +54,21 @@ class SystemPrompts : public Prompts {
   void OpenDocument(const QString& path) override;
 };
 
+// Declines everything: No to questions, cancel to every dialog. For the
+// project's tools, which show the window without a user.
+class DecliningPrompts : public Prompts {
+ public:
+  Answer Message(QWidget*, const QString&, const QString&, MessageIcon, MessageButtons) override {
+    return Answer::No;
+  }
+  std::optional<QString> OpenFile(QWidget*, const FileRequest&) override { return {}; }
+  std::optional<QString> SaveFile(QWidget*, const FileRequest&) override { return {}; }
+  std::optional<QColor> Colour(QWidget*, const QColor&) override { return {}; }
+  std::optional<QFont> Font(QWidget*, const QFont&) override { return {}; }
+  int RunModal(QDialog&) override { return 0; }  // QDialog::Rejected
+  void OpenDocument(const QString&) override {}
+};
+
 // "desc|pattern|desc|pattern" → "desc (pattern);;desc (pattern)", patterns
 // separated by ";" becoming blanks. A description that already names its
 // pattern in parentheses is kept as it is.

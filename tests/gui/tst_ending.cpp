@@ -16,6 +16,14 @@ class EndingTest : public QObject {
   FormFixture* fx = nullptr;
   TMainForm* f = nullptr;
 
+  static void CheckMessage(const AskedMessage& m, const QString& text, const QString& caption,
+                           MessageIcon icon, MessageButtons buttons) {
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.caption, caption);
+    QCOMPARE(m.icon, icon);
+    QCOMPARE(m.buttons, buttons);
+  }
+
   void End(bool byButton) {
     if (byButton)
       QTest::mouseClick(f->SBT_End, Qt::LeftButton);
@@ -44,11 +52,8 @@ class EndingTest : public QObject {
     fx->prompts.answers.push_back(Answer::No);
     End(byButton);
     QCOMPARE(fx->prompts.messages.size(), 1u);
-    const AskedMessage& m = fx->prompts.messages[0];
-    QCOMPARE(m.text, QString("このプログラムを終了しますか？"));
-    QCOMPARE(m.caption, QString("確認"));
-    QCOMPARE(m.icon, MessageIcon::Question);
-    QCOMPARE(m.buttons, MessageButtons::YesNo);
+    CheckMessage(fx->prompts.messages[0], "このプログラムを終了しますか？", "確認",
+                 MessageIcon::Question, MessageButtons::YesNo);
     QVERIFY(f->isVisible());
     QCOMPARE(saved.count(), 0);
     QVERIFY(!QFile::exists(fx->SettingsPath()));
@@ -93,11 +98,8 @@ class EndingTest : public QObject {
     QSignalSpy saved(f, &TMainForm::settingsSaved);
     End(true);
     QCOMPARE(fx->prompts.messages.size(), 1u);
-    const AskedMessage& m = fx->prompts.messages[0];
-    QCOMPARE(m.text, QString("設定ファイルの書込に失敗しました"));
-    QCOMPARE(m.caption, QString("Pigmora"));
-    QCOMPARE(m.icon, MessageIcon::Error);
-    QCOMPARE(m.buttons, MessageButtons::Ok);
+    CheckMessage(fx->prompts.messages[0], "設定ファイルの書込に失敗しました", "Pigmora",
+                 MessageIcon::Error, MessageButtons::Ok);
     QCOMPARE(saved.count(), 1);
     QVERIFY(!f->isVisible());
     QCOMPARE(fx->ReadSettings(), QByteArray("[Application]\r\nName=Other\r\n"));
