@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "prompts.h"
@@ -63,11 +63,7 @@ QLineEdit* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
   return e;
 }
 
-void SetTag(QObject* o, int tag) { o->setProperty("tag", tag); }
-
 }  // namespace
-
-int Tag(const QObject* o) { return o->property("tag").toInt(); }
 
 TMainForm::TMainForm(Prompts& prompts, const QString& programPath)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -7,12 +7,10 @@
 
 #include "Copy_src.h"
 #include "MainForm.h"
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 #include "prompts.h"
 
 namespace pigmora {
-
-int Tag(const QObject* o);
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QToolButton>
 
 #include "MainForm.h"
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 #include "fonts.h"
 #include "ini.h"
 #include "prompts.h"

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "MainForm.h"
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 #include "fonts.h"
 #include "prompts.h"
 

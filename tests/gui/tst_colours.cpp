@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
 

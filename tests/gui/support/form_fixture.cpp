@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 
 namespace pigmora {
 

@@ -1,4 +1,4 @@
-#include "PreviewWidgets.h"
+#include "Widgets.h"
 
 #include <QImage>
 #include <QKeyEvent>

@@ -10,6 +10,11 @@
 
 namespace pigmora {
 
+// The number that tells the members of a control family apart; one handler
+// serves the family.
+inline void SetTag(QObject* o, int tag) { o->setProperty("tag", tag); }
+inline int Tag(const QObject* o) { return o->property("tag").toInt(); }
+
 class PreviewLabel : public QLabel {
  public:
   using QLabel::QLabel;
