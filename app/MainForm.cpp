@@ -151,12 +151,12 @@ void TMainForm::BuildPreview() {
   IMG_Wall->hide();
 
   const QFont labelFont = PixelFont(kPGothic, 19);
-  struct Spec { PreviewLabel** field; const char* name; const char* caption; int tag; int top; };
-  const Spec specs[] = {{&LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 31, 19},
+  struct Row { PreviewLabel** field; const char* name; const char* caption; int tag; int top; };
+  const Row rows[] = {{&LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 31, 19},
                         {&LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 32, 60},
                         {&LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 33, 100},
                         {&LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 34, 140}};
-  for (const Spec& s : specs) {
+  for (const Row& s : rows) {
     auto* l = new PreviewLabel(s.caption, content);
     l->setObjectName(s.name);
     l->setGeometry(31, s.top, 170, 45);
@@ -244,12 +244,12 @@ void TMainForm::BuildTargetPanel() {
   Label3 = MakeLabel(this, "Label3", "Ｇ", QRect(420, 8, 14, 12));
   Label4 = MakeLabel(this, "Label4", "Ｂ", QRect(449, 8, 14, 12));
 
-  struct Spec {
+  struct Row {
     QRadioButton** radio; const char* radioName;
     QToolButton** copy; const char* copyName; const char* caption;
     const char* edits[3]; int top;
   };
-  const Spec specs[kTargetCount] = {
+  const Row rows[kTargetCount] = {
       {&RB_Text, "RB_Text", &SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24},
       {&RB_Link, "RB_Link", &SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44},
       {&RB_VLink, "RB_VLink", &SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64},
@@ -258,7 +258,7 @@ void TMainForm::BuildTargetPanel() {
       {&RB_Back, "RB_Back", &SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164}};
   const int editLefts[3] = {384, 413, 442};
   for (int t = 0; t < kTargetCount; ++t) {
-    const Spec& s = specs[t];
+    const Row& s = rows[t];
     auto* rb = Make<QRadioButton>(this, s.radioName, QRect(316, s.top, 17, 17));
     SetTag(rb, 11 + t);
     *s.radio = rb;
@@ -332,13 +332,13 @@ QIcon CommandPicture(char kind) {
 }  // namespace
 
 void TMainForm::BuildCommandButtons() {
-  struct Spec { QToolButton** field; const char* name; const char* caption; char picture; QRect r; };
-  const Spec specs[] = {
+  struct Row { QToolButton** field; const char* name; const char* caption; char picture; QRect r; };
+  const Row rows[] = {
       {&SBT_Setting, "SBT_Setting", "設定(&S)", 'S', QRect(308, 260, 83, 24)},
       {&SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", 'A', QRect(391, 260, 83, 24)},
       {&SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", 'H', QRect(308, 284, 83, 24)},
       {&SBT_End, "SBT_End", "終了(&X)", 'X', QRect(391, 284, 83, 24)}};
-  for (const Spec& s : specs) {
+  for (const Row& s : rows) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
     b->setIcon(CommandPicture(s.picture));
     b->setIconSize(QSize(10, 10));
@@ -349,8 +349,8 @@ void TMainForm::BuildCommandButtons() {
 
 void TMainForm::BuildFrames() {
   enum Kind { Box, BottomLine, Lowered };
-  struct Spec { const char* name; QRect r; Kind kind; };
-  const Spec specs[] = {{"Bevel1", QRect(256, 4, 48, 58), Box},
+  struct Row { const char* name; QRect r; Kind kind; };
+  const Row rows[] = {{"Bevel1", QRect(256, 4, 48, 58), Box},
                         {"Bevel4", QRect(256, 4, 48, 18), BottomLine},
                         {"Bevel2", QRect(256, 68, 48, 90), Box},
                         {"Bevel5", QRect(256, 68, 47, 18), BottomLine},
@@ -359,7 +359,7 @@ void TMainForm::BuildFrames() {
                         {"Bevel8", QRect(256, 248, 49, 57), Box},
                         {"Bevel9", QRect(256, 248, 49, 17), Box},
                         {"Bevel3", QRect(308, 4, 165, 245), Lowered}};
-  for (const Spec& s : specs) {
+  for (const Row& s : rows) {
     auto* f = Make<QFrame>(this, s.name, s.r);
     switch (s.kind) {
       case Box: f->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
