@@ -146,6 +146,8 @@ class TMainForm : public QWidget {
   int SelectedTarget() const;  // -1 when no radio button is selected
   void ShowTargetColour(int target, DisplayColor c);
   void SetPreviewTransparent(bool transparent);
+  // All four labels share one face and size; a size that is not positive is kept.
+  void SetPreviewFace(const QString& family, int pixels);
   void UpdateScrollExtent();
   std::array<PreviewLabel*, 4> PreviewLabels() const;
   std::array<QRadioButton*, kTargetCount> TargetButtons() const;

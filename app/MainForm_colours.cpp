@@ -70,22 +70,17 @@ int TMainForm::SelectedTarget() const {
 
 void TMainForm::ShowTargetColour(int target, DisplayColor c) {
   const QColor colour = ToQColor(c);
-  auto recolour = [&](QWidget* w, QPalette::ColorRole role) {
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-  };
   switch (static_cast<Target>(target)) {
-    case Target::Text: recolour(LBL_Text, QPalette::WindowText); break;
-    case Target::Link: recolour(LBL_Link, QPalette::WindowText); break;
-    case Target::VLink: recolour(LBL_VLink, QPalette::WindowText); break;
-    case Target::ALink: recolour(LBL_ALink, QPalette::WindowText); break;
+    case Target::Text: SetColour(LBL_Text, QPalette::WindowText, colour); break;
+    case Target::Link: SetColour(LBL_Link, QPalette::WindowText, colour); break;
+    case Target::VLink: SetColour(LBL_VLink, QPalette::WindowText, colour); break;
+    case Target::ALink: SetColour(LBL_ALink, QPalette::WindowText, colour); break;
     case Target::SelBack:
-      for (PreviewLabel* l : PreviewLabels()) recolour(l, QPalette::Window);
+      for (PreviewLabel* l : PreviewLabels()) SetColour(l, QPalette::Window, colour);
       break;
     case Target::Back:
-      recolour(SCB_Wall->viewport(), QPalette::Window);
-      recolour(SCB_Wall->widget(), QPalette::Window);
+      SetColour(SCB_Wall->viewport(), QPalette::Window, colour);
+      SetColour(SCB_Wall->widget(), QPalette::Window, colour);
       break;
   }
 }

@@ -41,15 +41,7 @@ void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read)
   ApplyPreviewFontStyles();
   SetPreviewTransparent(CB_SelBackNashi->isChecked());
 
-  if (read.fontTaken) {
-    const int pixels = PointsToPixels(s.fontSize);
-    for (PreviewLabel* l : PreviewLabels()) {
-      QFont f = l->font();
-      f.setFamily(QString::fromStdString(s.fontName));
-      if (pixels > 0) f.setPixelSize(pixels);
-      l->setFont(f);
-    }
-  }
+  if (read.fontTaken) SetPreviewFace(QString::fromStdString(s.fontName), PointsToPixels(s.fontSize));
 
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i)

@@ -36,9 +36,7 @@ void TMainForm::SetPreviewTransparent(bool transparent) {
 }
 
 void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, LBL_ALink->palette().color(QPalette::WindowText));
-  label->setPalette(p);
+  SetColour(label, QPalette::WindowText, LBL_ALink->palette().color(QPalette::WindowText));
 }
 
 void TMainForm::LBL_LinkMouseUp(PreviewLabel* label) {
@@ -71,31 +69,25 @@ void TMainForm::UpdateScrollExtent() {
                   std::max(extent.bottom() + 1, visible.height()));
 }
 
+// Face and size come from the dialog; bold and italic stay as the buttons say,
+// so the buttons never disagree with the samples. The labels' colours live in
+// their palettes, which a font change leaves alone.
 void TMainForm::SBT_FontClick() {
-  const auto labels = PreviewLabels();
-  std::array<QColor, 4> colours;
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    colours[i] = labels[i]->palette().color(QPalette::WindowText);
-
   const std::optional<QFont> chosen = prompts_.Font(this, LBL_Text->font());
   if (!chosen) return;
+  SetPreviewFace(chosen->family(), chosen->pixelSize() > 0
+                                       ? chosen->pixelSize()
+                                       : PointsToPixels(qRound(chosen->pointSizeF())));
+  ApplyPreviewFontStyles();  // underline as the check box says, never on the body text
+}
 
-  // Face and size come from the dialog; bold and italic stay as the buttons
-  // say, so the buttons never disagree with the samples.
-  const int pixels = chosen->pixelSize() > 0 ? chosen->pixelSize()
-                                             : PointsToPixels(qRound(chosen->pointSizeF()));
-  for (PreviewLabel* l : labels) {
+void TMainForm::SetPreviewFace(const QString& family, int pixels) {
+  for (PreviewLabel* l : PreviewLabels()) {
     QFont f = l->font();
-    f.setFamily(chosen->family());
-    f.setPixelSize(pixels);
-    f.setUnderline(l != LBL_Text && CB_LinkUnderLine->isChecked());
+    f.setFamily(family);
+    if (pixels > 0) f.setPixelSize(pixels);
     f.setStrikeOut(false);
     l->setFont(f);
-  }
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    QPalette p = labels[i]->palette();
-    p.setColor(QPalette::WindowText, colours[i]);
-    labels[i]->setPalette(p);
   }
 }
 

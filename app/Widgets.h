@@ -15,6 +15,14 @@ namespace pigmora {
 inline void SetTag(QObject* o, int tag) { o->setProperty("tag", tag); }
 inline int Tag(const QObject* o) { return o->property("tag").toInt(); }
 
+// Sets one colour of a widget's palette: WindowText is a label's font
+// colour, Window its background.
+inline void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(role, colour);
+  w->setPalette(p);
+}
+
 class PreviewLabel : public QLabel {
  public:
   using QLabel::QLabel;
