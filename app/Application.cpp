@@ -1,12 +1,9 @@
 #include "Application.h"
 
 #include <QApplication>
-#include <memory>
 
-#include "ColorPallet_src.h"
-#include "MainForm.h"
+#include "Bootstrap.h"
 #include "error_box.h"
-#include "fonts.h"
 #include "prompts.h"
 
 namespace pigmora {
@@ -14,14 +11,12 @@ namespace pigmora {
 int RunPigmora(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(kAppTitle);
-  RegisterFontSubstitutions();
+  PrepareApplication();
   SystemPrompts prompts;
 
-  std::unique_ptr<TMainForm> mainForm;
-  std::unique_ptr<TColorPallet> pallet;
+  PigmoraWindows windows;
   try {
-    mainForm = std::make_unique<TMainForm>(prompts, QCoreApplication::applicationFilePath());
-    pallet = std::make_unique<TColorPallet>(mainForm.get());
+    windows = StartWindows(prompts, QCoreApplication::applicationFilePath());
   } catch (const std::exception& e) {
     ShowErrorBox(prompts, nullptr, e);
     return 0;
@@ -29,7 +24,6 @@ int RunPigmora(int argc, char* argv[]) {
   // The main window ends the message loop itself when it closes, so the
   // palette window goes with it.
   QApplication::setQuitOnLastWindowClosed(false);
-  mainForm->show();
   return QApplication::exec();
 }
 

@@ -151,11 +151,12 @@ void TMainForm::BuildPreview() {
   IMG_Wall->hide();
 
   const QFont labelFont = PixelFont(kPGothic, 19);
-  struct Row { PreviewLabel** field; const char* name; const char* caption; int tag; int top; };
-  const Row rows[] = {{&LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 31, 19},
-                        {&LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 32, 60},
-                        {&LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 33, 100},
-                        {&LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 34, 140}};
+  struct Row { PreviewLabel** field; const char* name; const char* caption; int top; };
+  const Row rows[] = {{&LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 19},
+                        {&LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 60},
+                        {&LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 100},
+                        {&LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 140}};
+  int tag = kPreviewTagBase;
   for (const Row& s : rows) {
     auto* l = new PreviewLabel(s.caption, content);
     l->setObjectName(s.name);
@@ -163,7 +164,7 @@ void TMainForm::BuildPreview() {
     l->setAlignment(Qt::AlignCenter);
     l->setCursor(Qt::PointingHandCursor);
     l->setFont(labelFont);
-    SetTag(l, s.tag);
+    SetTag(l, tag++);
     *s.field = l;
   }
   QFont underlined = labelFont;
@@ -200,12 +201,12 @@ void TMainForm::BuildWorkingColourRow() {
     s->setSingleStep(1);
     s->setPageStep(10);
     s->setFocusPolicy(Qt::StrongFocus);  // the sliders take the arrow keys
-    SetTag(s, i + 1);
+    SetTag(s, kSliderTagBase + i);
     *sliders[i] = s;
 
     QLineEdit* e = MakeChannelEdit(this, editNames[i], QRect(225, top, 28, 17));
     e->setCursor(Qt::PointingHandCursor);
-    SetTag(e, 41 + i);
+    SetTag(e, kWorkingEditTagBase + i);
     *edits[i] = e;
   }
 }
@@ -260,10 +261,10 @@ void TMainForm::BuildTargetPanel() {
   for (int t = 0; t < kTargetCount; ++t) {
     const Row& s = rows[t];
     auto* rb = Make<QRadioButton>(this, s.radioName, QRect(316, s.top, 17, 17));
-    SetTag(rb, 11 + t);
+    SetTag(rb, kTargetTagBase + t);
     *s.radio = rb;
     QToolButton* copy = MakeSpeedButton(this, s.copyName, s.caption, QRect(333, s.top, 49, 17));
-    SetTag(copy, 21 + t);
+    SetTag(copy, kCopyTagBase + t);
     *s.copy = copy;
     for (int c = 0; c < 3; ++c) {
       QLineEdit* e = MakeChannelEdit(this, s.edits[c], QRect(editLefts[c], s.top, 28, 17));
@@ -287,7 +288,7 @@ void TMainForm::BuildTargetPanel() {
   QToolButton** exFields[] = {&SBT_Ex01, &SBT_Ex02, &SBT_Ex03};
   for (int i = 0; i < 3; ++i) {
     *exFields[i] = MakeSpeedButton(this, exNames[i], exCaptions[i], QRect(316 + 51 * i, 202, 49, 17));
-    SetTag(*exFields[i], 27 + i);
+    SetTag(*exFields[i], kCopyTagBase + kTargetCount + i);
   }
 
   SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", "壁紙ﾌｧｲﾙ", QRect(316, 226, 57, 17));
@@ -340,6 +341,7 @@ void TMainForm::BuildCommandButtons() {
       {&SBT_End, "SBT_End", "終了(&X)", 'X', QRect(391, 284, 83, 24)}};
   for (const Row& s : rows) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
+    b->unsetCursor();
     b->setIcon(CommandPicture(s.picture));
     b->setIconSize(QSize(10, 10));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -408,25 +410,29 @@ void TMainForm::ConnectHandlers() {
   On(SBT_Byouga, &QToolButton::clicked, [this] { SBT_ByougaClick(); });
   On(SBT_End, &QToolButton::clicked, [this] { SBT_EndClick(); });
 
-  for (PreviewLabel* l : PreviewLabels()) {
-    l->onDoubleClick = [this, l] { Guarded(prompts_, this, [&] { LBL_TextDblClick(l); }); };
-  }
+  for (PreviewLabel* l : PreviewLabels())
+    On(l, &PreviewLabel::doubleClicked, [this, l] { LBL_TextDblClick(l); });
   for (PreviewLabel* l : {LBL_Link, LBL_VLink}) {
-    l->onPress = [this, l] { Guarded(prompts_, this, [&] { LBL_LinkMouseDown(l); }); };
-    l->onRelease = [this, l] { Guarded(prompts_, this, [&] { LBL_LinkMouseUp(l); }); };
+    On(l, &PreviewLabel::pressed, [this, l] { LBL_LinkMouseDown(l); });
+    On(l, &PreviewLabel::released, [this, l] { LBL_LinkMouseUp(l); });
   }
 }
 
 // ---- ending ----------------------------------------------------------------
 
-void TMainForm::SBT_EndClick() {
+bool TMainForm::ConfirmAndSave() {
   if (ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
                                       MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
-    return;
+    return false;
   SaveSettings();
+  ending_ = true;
+  return true;
+}
+
+void TMainForm::SBT_EndClick() {
+  if (!ConfirmAndSave()) return;
   // An orderly quit rather than an immediate exit, so that the desktop can
   // take over what was just copied to the clipboard.
-  ending_ = true;
   close();
   QCoreApplication::exit(0);
 }
@@ -436,14 +442,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  event->ignore();
   Guarded(prompts_, this, [&] {
-    if (ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
-                                        MessageIcon::Question, MessageButtons::YesNo) == Answer::No) {
-      event->ignore();
-      return;
-    }
-    SaveSettings();
-    ending_ = true;
+    if (!ConfirmAndSave()) return;
     event->accept();
     QCoreApplication::exit(0);
   });

@@ -33,6 +33,7 @@ namespace pigmora {
 
 class Prompts;
 class PreviewLabel;
+class TColorPallet;
 class WallImage;
 
 class TMainForm : public QWidget {
@@ -73,6 +74,8 @@ class TMainForm : public QWidget {
   QString ManualDirectory;
   std::array<QString, kTemplateCount> Templates;
   Radix CurrentRadix = Radix::Decimal;
+  // The palette window of this run; linked by CreateWindows, may be null.
+  TColorPallet* PalletWindow = nullptr;
 
   // Controls, named as their objectNames.
   QScrollArea* SCB_Wall;
@@ -135,6 +138,9 @@ class TMainForm : public QWidget {
   void SBT_FontClick();
   void SBT_ByougaClick() { RestorePreviewLayout(); }
   void SBT_EndClick();
+  // Both ways out: asks when ConfirmExit says so, then writes the settings
+  // once. False when the user chose to stay.
+  bool ConfirmAndSave();
 
   // Helpers over the controls.
   Radix ShownRadix() const;

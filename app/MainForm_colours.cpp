@@ -12,12 +12,6 @@
 
 namespace pigmora {
 
-namespace {
-
-QColor ToQColor(DisplayColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-}  // namespace
-
 std::array<QScrollBar*, 3> TMainForm::Sliders() const { return {SLB_R, SLB_G, SLB_B}; }
 std::array<QLineEdit*, 3> TMainForm::WorkingEdits() const { return {ED_R, ED_G, ED_B}; }
 
@@ -86,7 +80,7 @@ void TMainForm::ShowTargetColour(int target, DisplayColor c) {
 }
 
 void TMainForm::SLB_RChange(QScrollBar* slider) {
-  const int channel = Tag(slider) - 1;
+  const int channel = Tag(slider) - kSliderTagBase;
   WorkingEdits()[static_cast<std::size_t>(channel)]->setText(
       QString::fromStdString(FormatChannel(slider->value(), ShownRadix())));
   ApplyWorkingColour();
@@ -103,12 +97,12 @@ void TMainForm::ApplyWorkingColour() {
 }
 
 void TMainForm::RB_TextClick(QRadioButton* button) {
-  SetWorkingTexts(TextsOf(Tag(button) - 11));
+  SetWorkingTexts(TextsOf(Tag(button) - kTargetTagBase));
   SetSlidersFromWorkingTexts();
 }
 
 void TMainForm::LBL_TextDblClick(PreviewLabel* label) {
-  const int target = Tag(label) - 31;
+  const int target = Tag(label) - kPreviewTagBase;
   SetWorkingTexts(TextsOf(target));
   TargetButtons()[static_cast<std::size_t>(target)]->setChecked(true);
   SetSlidersFromWorkingTexts();
@@ -173,7 +167,7 @@ void TMainForm::RefreshCopyHints() {
 
 void TMainForm::SBT_TextClick(QToolButton* button) {
   TCopy dialog(this);
-  dialog.ED_Default->setText(CopyButtons()[static_cast<std::size_t>(Tag(button) - 21)]->toolTip());
+  dialog.ED_Default->setText(CopyButtons()[static_cast<std::size_t>(Tag(button) - kCopyTagBase)]->toolTip());
   prompts_.RunModal(dialog);
 }
 

@@ -1,5 +1,6 @@
 // The preview: sample-text styles, font, transparency, link press, layout.
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,11 +74,20 @@ void TMainForm::UpdateScrollExtent() {
 // so the buttons never disagree with the samples. The labels' colours live in
 // their palettes, which a font change leaves alone.
 void TMainForm::SBT_FontClick() {
-  const std::optional<QFont> chosen = prompts_.Font(this, LBL_Text->font());
+  // The dialog lists installed faces only, so it is given the face that the
+  // preview's (possibly substituted) family name actually draws with.
+  const QFont current = LBL_Text->font();
+  const QFontInfo drawn(current);
+  QFont initial(drawn.family());
+  initial.setStyleName(drawn.styleName());
+  initial.setPointSize(PixelsToPoints(drawn.pixelSize()));
+  const std::optional<QFont> chosen = prompts_.Font(this, initial);
   if (!chosen) return;
-  SetPreviewFace(chosen->family(), chosen->pixelSize() > 0
-                                       ? chosen->pixelSize()
-                                       : PointsToPixels(qRound(chosen->pointSizeF())));
+  // The same face keeps its own name, so the settings file keeps the name it had.
+  const QString family =
+      chosen->family() == drawn.family() ? current.family() : chosen->family();
+  SetPreviewFace(family, chosen->pixelSize() > 0 ? chosen->pixelSize()
+                                                 : PointsToPixels(qRound(chosen->pointSizeF())));
   ApplyPreviewFontStyles();  // underline as the check box says, never on the body text
 }
 

@@ -7,18 +7,23 @@
 
 namespace pigmora {
 
+PreviewLabel::PreviewLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setText(text);
+}
+
 void PreviewLabel::mousePressEvent(QMouseEvent* e) {
-  if (onPress) onPress();
+  emit pressed();
   QLabel::mousePressEvent(e);
 }
 
 void PreviewLabel::mouseReleaseEvent(QMouseEvent* e) {
-  if (onRelease) onRelease();
+  emit released();
   QLabel::mouseReleaseEvent(e);
 }
 
 void PreviewLabel::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (onDoubleClick) onDoubleClick();
+  emit doubleClicked();
   QLabel::mouseDoubleClickEvent(e);
 }
 

@@ -6,27 +6,23 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
-#include <functional>
+
+#include "widget_helpers.h"
 
 namespace pigmora {
 
-// The number that tells the members of a control family apart; one handler
-// serves the family.
-inline void SetTag(QObject* o, int tag) { o->setProperty("tag", tag); }
-inline int Tag(const QObject* o) { return o->property("tag").toInt(); }
-
-// Sets one colour of a widget's palette: WindowText is a label's font
-// colour, Window its background.
-inline void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-  QPalette p = w->palette();
-  p.setColor(role, colour);
-  w->setPalette(p);
-}
-
+// A sample text that reports the mouse. Its caption comes from the user
+// and is always drawn as plain text.
 class PreviewLabel : public QLabel {
+  Q_OBJECT
+
  public:
-  using QLabel::QLabel;
-  std::function<void()> onPress, onRelease, onDoubleClick;
+  PreviewLabel(const QString& text, QWidget* parent);
+
+ signals:
+  void pressed();
+  void released();
+  void doubleClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;

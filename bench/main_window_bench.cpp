@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "MainForm.h"
+#include "Bootstrap.h"
 #include "fonts.h"
 #include "prompts.h"
 
@@ -68,11 +69,11 @@ double seconds_main = 0, seconds_empty = 0;
 void BM_StartMainForm(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    auto form = std::make_unique<TMainForm>(prompts, ProgramPath());
-    ShowUntilPainted(*form);
+    pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, ProgramPath());
+    ShowUntilPainted(*windows.mainForm);
     seconds_main += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
-    form.reset();
+    windows = pigmora::PigmoraWindows();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
@@ -95,7 +96,8 @@ void BM_StartEmptyWidget(benchmark::State& state) {
 }
 
 void BM_SliderStepSelBack(benchmark::State& state) {
-  TMainForm form(prompts, ProgramPath());
+  pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, ProgramPath());
+  TMainForm& form = *windows.mainForm;
   ShowUntilPainted(form);
   form.RB_SelBack->setChecked(true);
   std::vector<double> micros;
@@ -130,13 +132,15 @@ enum class Window { Main, Plain, PlainWithText };
 
 int RunChild(const std::chrono::steady_clock::time_point t0, Window kind, int argc, char** argv) {
   QApplication app(argc, argv);
-  pigmora::RegisterFontSubstitutions();
+  pigmora::PrepareApplication();
   QTemporaryDir dir;
   folder = &dir;
   WriteFullSettings();
   std::unique_ptr<QWidget> w;
+  pigmora::PigmoraWindows windows;
   if (kind == Window::Main) {
-    w = std::make_unique<TMainForm>(prompts, ProgramPath());
+    windows = pigmora::CreateWindows(prompts, ProgramPath());
+    w = std::move(windows.mainForm);
   } else {
     w = std::make_unique<QWidget>();
     w->setFixedSize(478, 314);

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "fonts.h"
+#include "plain_text.h"
 
 namespace pigmora {
 
@@ -27,6 +28,7 @@ TCopy::TCopy(QWidget* parent)
   ED_Default = new QLineEdit(this);
   ED_Default->setObjectName("ED_Default");
   ED_Default->setGeometry(40, 40, 217, 20);
+  KeepOnOneLine(ED_Default);
 
   BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
   BBTN_Ok->setObjectName("BBTN_Ok");

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,7 @@ Answer SystemPrompts::Message(QWidget* parent, const QString& text, const QStrin
                               MessageIcon icon, MessageButtons buttons) {
   QMessageBox box(parent);
   box.setWindowTitle(caption);
+  box.setTextFormat(Qt::PlainText);
   box.setText(text);
   switch (icon) {
     case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -81,8 +83,12 @@ std::optional<QFont> SystemPrompts::Font(QWidget* parent, const QFont& initial) 
 
 int SystemPrompts::RunModal(QDialog& dialog) { return dialog.exec(); }
 
-void SystemPrompts::OpenDocument(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool SystemPrompts::OpenDocument(const QString& path) {
+  // The desktop's opener is started in the background and reports nothing
+  // back, so what it would fail on is checked here first.
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 }  // namespace pigmora

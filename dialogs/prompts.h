@@ -39,7 +39,9 @@ class Prompts {
   virtual std::optional<QFont> Font(QWidget* parent, const QFont& initial) = 0;
   // Shows one of our own dialogs modally; returns its QDialog::DialogCode.
   virtual int RunModal(QDialog& dialog) = 0;
-  virtual void OpenDocument(const QString& path) = 0;
+  // Opens a document with the program the desktop associates with it; false
+  // when it could not be opened.
+  virtual bool OpenDocument(const QString& path) = 0;
 };
 
 class SystemPrompts : public Prompts {
@@ -51,7 +53,7 @@ class SystemPrompts : public Prompts {
   std::optional<QColor> Colour(QWidget* parent, const QColor& initial) override;
   std::optional<QFont> Font(QWidget* parent, const QFont& initial) override;
   int RunModal(QDialog& dialog) override;
-  void OpenDocument(const QString& path) override;
+  bool OpenDocument(const QString& path) override;
 };
 
 // Declines everything: No to questions, cancel to every dialog. For the
@@ -66,7 +68,7 @@ class DecliningPrompts : public Prompts {
   std::optional<QColor> Colour(QWidget*, const QColor&) override { return {}; }
   std::optional<QFont> Font(QWidget*, const QFont&) override { return {}; }
   int RunModal(QDialog&) override { return 0; }  // QDialog::Rejected
-  void OpenDocument(const QString&) override {}
+  bool OpenDocument(const QString&) override { return false; }
 };
 
 // "desc|pattern|desc|pattern" → "desc (pattern);;desc (pattern)", patterns

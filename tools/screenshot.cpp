@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "Bootstrap.h"
 #include "MainForm.h"
 #include "fonts.h"
 #include "prompts.h"
@@ -15,10 +16,11 @@ int main(int argc, char* argv[]) {
     fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
     return 2;
   }
-  pigmora::RegisterFontSubstitutions();
+  pigmora::PrepareApplication();
   QTemporaryDir dir;
   pigmora::DecliningPrompts prompts;
-  pigmora::TMainForm form(prompts, dir.filePath("pigmora.bin"));
+  pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, dir.filePath("pigmora.bin"));
+  pigmora::TMainForm& form = *windows.mainForm;
   form.show();
   QApplication::processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

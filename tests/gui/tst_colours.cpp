@@ -129,7 +129,8 @@ class ColoursTest : public QObject {
   void cancelledColourDialogChangesNothing() {
     f->RB_VLink->setChecked(true);
     const QStringList hints = Hints(*f);
-    QTest::mouseClick(f->SBT_Rgb, Qt::LeftButton);  // nothing scripted: cancel
+    fx->prompts.colours.push_back(std::nullopt);
+    QTest::mouseClick(f->SBT_Rgb, Qt::LeftButton);
     QCOMPARE(fx->prompts.colourAsks.size(), 1u);
     QCOMPARE(Texts(*f, -1), QStringList({"085", "026", "139"}));
     QVERIFY(f->RB_VLink->isChecked());

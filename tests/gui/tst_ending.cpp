@@ -96,6 +96,7 @@ class EndingTest : public QObject {
     QFile::setPermissions(fx->SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     f->ConfirmExit = false;
     QSignalSpy saved(f, &TMainForm::settingsSaved);
+    fx->prompts.answers.push_back(Answer::Ok);
     End(true);
     QCOMPARE(fx->prompts.messages.size(), 1u);
     CheckMessage(fx->prompts.messages[0], "設定ファイルの書込に失敗しました", "Pigmora",

@@ -22,6 +22,7 @@ class ErrorBoxTest : public QObject {
       ++runs;
       throw ConversionError("0EE");
     });
+    prompts.answers = {Answer::Ok, Answer::Ok};
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(runs, 2);

@@ -1,5 +1,7 @@
 // The preview: styles, transparency, link press, layout and font.
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -119,7 +121,6 @@ class PreviewTest : public QObject {
     chosen.setStrikeOut(true);
     fx->prompts.fonts.push_back(chosen);
     QTest::mouseClick(f->SBT_Font, Qt::LeftButton);
-    QCOMPARE(fx->prompts.fontAsks.back().family(), QString("ＭＳ Ｐゴシック"));
     for (const PreviewLabel* l : Labels()) {
       QCOMPARE(l->font().family(), QString("IPAGothic"));
       QCOMPARE(l->font().pixelSize(), 32);
@@ -131,7 +132,27 @@ class PreviewTest : public QObject {
     QCOMPARE(BrokenInvariant(*f), QString());
   }
 
+  // The dialog lists installed faces, so it must be offered the one the
+  // substituted family name draws with; OK without a change alters nothing.
+  void fontDialogStartsOnTheDrawnFace() {
+    const QFontInfo drawn(f->LBL_Text->font());
+    QVERIFY(drawn.family() != "ＭＳ Ｐゴシック");
+    fx->prompts.fonts.push_back(std::nullopt);
+    QTest::mouseClick(f->SBT_Font, Qt::LeftButton);
+    const QFont offered = fx->prompts.fontAsks.back();
+    QCOMPARE(offered.family(), drawn.family());
+    QCOMPARE(offered.pointSize(), 14);
+    QVERIFY(QFontDatabase::families().contains(offered.family()));
+
+    const QFont before = f->LBL_Link->font();
+    fx->prompts.fonts.push_back(offered);
+    QTest::mouseClick(f->SBT_Font, Qt::LeftButton);
+    QCOMPARE(f->LBL_Link->font(), before);
+    QCOMPARE(f->LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+  }
+
   void cancelledFontChangesNothing() {
+    fx->prompts.fonts.push_back(std::nullopt);
     QTest::mouseClick(f->SBT_Font, Qt::LeftButton);
     QCOMPARE(fx->prompts.fontAsks.size(), 1u);
     QCOMPARE(f->LBL_Link->font().family(), QString("ＭＳ Ｐゴシック"));

@@ -1,4 +1,5 @@
 // Start-up, the window as built, and the settings file across a restart.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ColorPallet_src.h"
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
@@ -27,7 +29,6 @@ class StartupTest : public QObject {
     QCOMPARE(asked.title, QString("SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定"));
     QCOMPARE(asked.filter, QString("SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI"));
     QCOMPARE(asked.directory, fx.Dir() + "/spi");
-    QVERIFY(!f.isVisible());  // asked before the window shows
     QCOMPARE(f.PluginDirectory, QString("c:windows"));  // cancelled
 
     QCOMPARE(Hints(f), QStringList({"000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF",
@@ -39,6 +40,36 @@ class StartupTest : public QObject {
     QCOMPARE(BrokenInvariant(f), QString());
     QVERIFY(!QFile::exists(fx.SettingsPath()));  // not created until the exit
     QCOMPARE(f.SettingsPath, fx.SettingsPath());
+  }
+
+  // The program's own start path asks before any window shows.
+  void pluginPromptComesBeforeTheWindow() {
+    FormFixture fx;
+    bool windowShownAtAsk = true;
+    fx.prompts.onFileAsk = [&](const FileRequest&) {
+      windowShownAtAsk = false;
+      for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) windowShownAtAsk = true;
+    };
+    fx.prompts.files.push_back(QString());
+    PigmoraWindows windows = StartWindows(fx.prompts, fx.ProgramPath());
+    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
+    QVERIFY(!windowShownAtAsk);
+    QVERIFY(windows.mainForm->isVisible());
+    QVERIFY(!windows.pallet->isVisible());
+  }
+
+  // Our own file without a plug-in folder: the window asks for one, and keeps
+  // the rest of the file.
+  void ownFileWithoutPluginFolderAsksForIt() {
+    FormFixture fx;
+    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=200\r\nTextG=100\r\n"
+                     "TextB=050\r\n");
+    fx.prompts.files.push_back(fx.Dir() + "/plugins/ifjpeg.spi");
+    TMainForm& f = fx.Start();
+    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
+    QCOMPARE(f.PluginDirectory, fx.Dir() + "/plugins");
+    QCOMPARE(Texts(f, 0), QStringList({"200", "100", "050"}));
   }
 
   void chosenPluginFileGivesItsDirectory() {
@@ -149,11 +180,12 @@ class StartupTest : public QObject {
     FormFixture fx;
     fx.WriteSettings("[Application]\r\nName=pigmora\r\n[Color]\r\nTextR=200\r\nTextG=200\r\n"
                      "TextB=200\r\n[Other]\r\nKeep=me\r\n");
+    fx.prompts.files.push_back(QString());
     TMainForm& f = fx.Start();
     QCOMPARE(fx.prompts.fileAsks.size(), 1u);
     QCOMPARE(Texts(f, 0), QStringList({"000", "000", "000"}));
+    fx.prompts.answers = {Answer::No, Answer::Yes};
     QTest::mouseClick(f.SBT_End, Qt::LeftButton);
-    fx.prompts.answers.push_back(Answer::Yes);
     QTest::mouseClick(f.SBT_End, Qt::LeftButton);
     const QByteArray written = fx.ReadSettings();
     QVERIFY(written.contains("Name=Pigmora"));

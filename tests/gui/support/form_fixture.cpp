@@ -27,11 +27,13 @@ QByteArray FormFixture::ReadSettings() const {
 }
 
 TMainForm& FormFixture::Start() {
-  form = std::make_unique<TMainForm>(prompts, ProgramPath());
-  return *form;
+  PrepareApplication();
+  if (!QFile::exists(SettingsPath()) && prompts.files.empty()) prompts.files.push_back(QString());
+  windows = CreateWindows(prompts, ProgramPath());
+  return *windows.mainForm;
 }
 
-void FormFixture::Drop() { form.reset(); }
+void FormFixture::Drop() { windows = PigmoraWindows(); }
 
 QByteArray FullSettingsText() {
   QFile f(PIGMORA_FIXTURES "/settings/full.DAT");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "Bootstrap.h"
 #include "MainForm.h"
 #include "scripted_prompts.h"
 
@@ -23,14 +24,14 @@ class FormFixture {
   void WriteSettings(const QByteArray& text) const;
   QByteArray ReadSettings() const;
 
-  // Builds the main window; with no settings file, the plug-in prompt is
-  // answered with cancel unless something else was scripted.
+  // Builds the windows as the program does; with no settings file and no file
+  // answer scripted, the first-run plug-in prompt is answered with cancel.
   TMainForm& Start();
-  // Destroys the window without ending through its exit paths.
+  // Destroys the windows without ending through the exit paths.
   void Drop();
 
   ScriptedPrompts prompts;
-  std::unique_ptr<TMainForm> form;
+  PigmoraWindows windows;
 
  private:
   QTemporaryDir dir_;

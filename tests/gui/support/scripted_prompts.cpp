@@ -1,13 +1,16 @@
 #include "scripted_prompts.h"
 
 #include <QDialog>
+#include <QTest>
 
 namespace pigmora {
 
 template <typename T>
-T ScriptedPrompts::Take(std::deque<T>& queue, T fallback) {
+T ScriptedPrompts::Take(std::deque<T>& queue, T fallback, const QString& what) {
   if (queue.empty()) {
     ++unscripted;
+    const QByteArray message = ("unscripted prompt: " + what).toUtf8();
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
     return fallback;
   }
   T value(queue.front());
@@ -19,35 +22,36 @@ Answer ScriptedPrompts::Message(QWidget*, const QString& text, const QString& ca
                                 MessageIcon icon, MessageButtons buttons) {
   messages.push_back({text, caption, icon, buttons});
   const Answer fallback = buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
-  if (buttons == MessageButtons::Ok && answers.empty()) return Answer::Ok;  // nothing to decide
-  return Take(answers, fallback);
+  return Take(answers, fallback, "message \"" + text + "\" (" + caption + ")");
 }
 
 std::optional<QString> ScriptedPrompts::OpenFile(QWidget*, const FileRequest& request) {
   fileAsks.push_back({false, request});
-  const QString file = Take(files, QString());
+  if (onFileAsk) onFileAsk(request);
+  const QString file = Take(files, QString(), "open file \"" + request.title + "\"");
   return file.isNull() ? std::nullopt : std::optional<QString>(file);
 }
 
 std::optional<QString> ScriptedPrompts::SaveFile(QWidget*, const FileRequest& request) {
   fileAsks.push_back({true, request});
-  const QString file = Take(files, QString());
+  if (onFileAsk) onFileAsk(request);
+  const QString file = Take(files, QString(), "save file \"" + request.title + "\"");
   return file.isNull() ? std::nullopt : std::optional<QString>(file);
 }
 
 std::optional<QColor> ScriptedPrompts::Colour(QWidget*, const QColor& initial) {
   colourAsks.push_back(initial);
-  return Take(colours, std::optional<QColor>());
+  return Take(colours, std::optional<QColor>(), "colour dialog");
 }
 
 std::optional<QFont> ScriptedPrompts::Font(QWidget*, const QFont& initial) {
   fontAsks.push_back(initial);
-  return Take(fonts, std::optional<QFont>());
+  return Take(fonts, std::optional<QFont>(), "font dialog");
 }
 
 int ScriptedPrompts::RunModal(QDialog& dialog) {
   modalAsks.push_back(dialog.objectName());
-  auto script = Take(modals, std::function<int(QDialog&)>());
+  auto script = Take(modals, std::function<int(QDialog&)>(), "dialog " + dialog.objectName());
   if (!script) return QDialog::Rejected;
   dialog.show();
   const int result = script(dialog);
@@ -55,6 +59,9 @@ int ScriptedPrompts::RunModal(QDialog& dialog) {
   return result;
 }
 
-void ScriptedPrompts::OpenDocument(const QString& path) { documents.push_back(path); }
+bool ScriptedPrompts::OpenDocument(const QString& path) {
+  documents.push_back(path);
+  return Take(documentsOpen, false, "open document " + path);
+}
 
 }  // namespace pigmora

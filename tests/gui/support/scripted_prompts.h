@@ -1,5 +1,7 @@
 #pragma once
 // A Prompts that answers as the test scripts it and records what was asked.
+// It is strict: an ask that the test did not script (a question, an error
+// box, a dialog) fails the running test, so no message goes unseen.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -25,13 +27,15 @@ struct AskedFile {
 
 class ScriptedPrompts : public Prompts {
  public:
-  // Answers, taken in order; an ask with nothing scripted counts in unscripted
-  // and gets No / cancel.
+  // Answers, taken in order. Every message box needs one, an OK box too.
   std::deque<Answer> answers;
   std::deque<QString> files;  // a null QString cancels
   std::deque<std::optional<QColor>> colours;
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::function<int(QDialog&)>> modals;
+  std::deque<bool> documentsOpen;  // whether each OpenDocument succeeds
+  // Runs when a file dialog is asked for, before it is answered.
+  std::function<void(const FileRequest&)> onFileAsk;
 
   std::vector<AskedMessage> messages;
   std::vector<AskedFile> fileAsks;
@@ -48,11 +52,12 @@ class ScriptedPrompts : public Prompts {
   std::optional<QColor> Colour(QWidget* parent, const QColor& initial) override;
   std::optional<QFont> Font(QWidget* parent, const QFont& initial) override;
   int RunModal(QDialog& dialog) override;
-  void OpenDocument(const QString& path) override;
+  bool OpenDocument(const QString& path) override;
 
  private:
+  // The next scripted answer; with none, the test fails and gets fallback.
   template <typename T>
-  T Take(std::deque<T>& queue, T fallback);
+  T Take(std::deque<T>& queue, T fallback, const QString& what);
 };
 
 }  // namespace pigmora

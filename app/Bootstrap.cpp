@@ -1,0 +1,43 @@
+#include "Bootstrap.h"
+
+#include "ColorPallet_src.h"
+#include "MainForm.h"
+#include "fonts.h"
+#include "plain_text.h"
+#include "translations.h"
+
+namespace pigmora {
+
+PigmoraWindows::PigmoraWindows() = default;
+PigmoraWindows::PigmoraWindows(PigmoraWindows&&) noexcept = default;
+PigmoraWindows& PigmoraWindows::operator=(PigmoraWindows&& other) noexcept {
+  // The palette window is a child of the main window: it goes first.
+  pallet.reset();
+  mainForm.reset();
+  mainForm = std::move(other.mainForm);
+  pallet = std::move(other.pallet);
+  return *this;
+}
+PigmoraWindows::~PigmoraWindows() = default;
+
+PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath) {
+  PigmoraWindows w;
+  w.mainForm = std::make_unique<TMainForm>(prompts, programPath);
+  w.pallet = std::make_unique<TColorPallet>(w.mainForm.get());
+  w.mainForm->PalletWindow = w.pallet.get();
+  return w;
+}
+
+PigmoraWindows StartWindows(Prompts& prompts, const QString& programPath) {
+  PigmoraWindows w = CreateWindows(prompts, programPath);
+  w.mainForm->show();
+  return w;
+}
+
+void PrepareApplication() {
+  RegisterFontSubstitutions();
+  ShowToolTipsAsPlainText();
+  InstallJapaneseTranslations();
+}
+
+}  // namespace pigmora

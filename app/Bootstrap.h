@@ -1,0 +1,36 @@
+#pragma once
+// The one place that builds the program's long-lived windows and links them.
+// The program, the tests, the benchmark and the tools all start here.
+#include <QString>
+#include <memory>
+
+namespace pigmora {
+
+class Prompts;
+class TColorPallet;
+class TMainForm;
+
+// Members are destroyed in reverse order: the palette window before the main
+// window that it serves.
+struct PigmoraWindows {
+  std::unique_ptr<TMainForm> mainForm;
+  std::unique_ptr<TColorPallet> pallet;
+
+  PigmoraWindows();
+  PigmoraWindows(PigmoraWindows&&) noexcept;
+  PigmoraWindows& operator=(PigmoraWindows&&) noexcept;
+  ~PigmoraWindows();
+};
+
+// Builds the main window (which reads the settings file, and may ask for the
+// plug-in folder before anything is shown) and the hidden palette window.
+PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath);
+
+// The program's own start: CreateWindows, then the main window is shown.
+PigmoraWindows StartWindows(Prompts& prompts, const QString& programPath);
+
+// Process-wide set-up that every window relies on: font substitutions,
+// tooltips drawn as plain text, Qt's own dialogs in Japanese.
+void PrepareApplication();
+
+}  // namespace pigmora
