@@ -79,6 +79,42 @@ class CopyTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
   }
 
+  void cancelButtonLeavesTheClipboard() {
+    fx->prompts.modals.push_back([](QDialog& d) {
+      d.findChild<QLineEdit*>("ED_Default")->setText("changed");
+      QTest::mouseClick(d.findChild<QPushButton*>("BBTN_Cansel"), Qt::LeftButton);
+      return d.result();
+    });
+    QTest::mouseClick(f->SBT_Text, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+  }
+
+  // A one-line field: pasted text ends at its first line break, wherever the
+  // cursor stands, and never reaches the clipboard.
+  void pastedLineBreakEndsThePaste_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("LF") << "ab\ncd" << "00ab0000";
+    QTest::newRow("CRLF") << "ab\r\ncd" << "00ab0000";
+    QTest::newRow("CR") << "ab\rcd" << "00ab0000";
+    QTest::newRow("leading break") << "\nab" << "000000";
+    QTest::newRow("no break") << "ab" << "00ab0000";
+  }
+  void pastedLineBreakEndsThePaste() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, copied);
+    QGuiApplication::clipboard()->setText(pasted);
+    fx->prompts.modals.push_back([](QDialog& d) {
+      auto* edit = d.findChild<QLineEdit*>("ED_Default");
+      edit->setCursorPosition(2);
+      QTest::keySequence(edit, QKeySequence::Paste);
+      QTest::mouseClick(d.findChild<QPushButton*>("BBTN_Ok"), Qt::LeftButton);
+      return d.result();
+    });
+    QTest::mouseClick(f->SBT_Text, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+  }
+
   void japaneseTemplateIsCopiedWhole() {
     f->Templates[6] = "文字色：#%TC；";
     f->RefreshCopyHints();

@@ -68,7 +68,14 @@ class PreviewTest : public QObject {
     for (const PreviewLabel* l : Labels()) QVERIFY(!l->autoFillBackground());
   }
 
+  void pressingALinkShowsTheActiveColour_data() {
+    QTest::addColumn<bool>("hexadecimal");
+    QTest::newRow("decimal") << false;
+    QTest::newRow("hexadecimal") << true;
+  }
   void pressingALinkShowsTheActiveColour() {
+    QFETCH(bool, hexadecimal);
+    if (hexadecimal) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
     f->RB_ALink->setChecked(true);
     f->SLB_R->setValue(200);  // active link (200, 0, 238)
     QTest::mousePress(f->LBL_Link, Qt::LeftButton);

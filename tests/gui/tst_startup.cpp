@@ -121,6 +121,16 @@ class StartupTest : public QObject {
     QCOMPARE(f.SLB_R->maximum(), 255);
     QCOMPARE(f.SLB_R->pageStep(), 10);
 
+    // The hand marks what acts on a click, as the control tables say.
+    const std::pair<const char*, Qt::CursorShape> cursors[] = {
+        {"SBT_Text", Qt::PointingHandCursor}, {"SBT_Font", Qt::PointingHandCursor},
+        {"ED_R", Qt::PointingHandCursor},     {"SBT_PalletView", Qt::ArrowCursor},
+        {"ED_TextR", Qt::ArrowCursor},        {"SBT_Setting", Qt::ArrowCursor},
+        {"SBT_Vrt", Qt::ArrowCursor},         {"SBT_Help", Qt::ArrowCursor},
+        {"SBT_End", Qt::ArrowCursor}};
+    for (const auto& [name, shape] : cursors)
+      QVERIFY2(f.findChild<QWidget*>(name)->cursor().shape() == shape, name);
+
     // Tab order of the controls that take the focus.
     QList<QWidget*> order;
     QWidget* w = f.RB_Text;
