@@ -19,6 +19,7 @@
 #include "error_box.h"
 #include "fonts.h"
 #include "prompts.h"
+#include "settings_location.h"
 
 namespace pigmora {
 
@@ -94,7 +95,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::SetDefaults(const QString& programPath) {
   VersionText = kVersionText;
-  SettingsPath = QString::fromStdString(SettingsPathFor(programPath.toStdString()));
+  SettingsPath = QString::fromStdString(SettingsPlaceForProgram(programPath.toStdString()));
   programDir_ = QFileInfo(programPath).absolutePath();
   PluginDirectory = kDefaultPluginDirectory;
   PaletteSent = 0;

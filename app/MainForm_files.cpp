@@ -1,5 +1,7 @@
 // The settings file: read once while the window is built, written once at exit.
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include "MainForm.h"
@@ -93,6 +95,8 @@ Settings TMainForm::CollectSettings() const {
 
 void TMainForm::SaveSettings() {
   try {
+    // The user's configuration folder may not exist yet.
+    QDir().mkpath(QFileInfo(SettingsPath).absolutePath());
     IniFile ini(SettingsPath.toStdString());
     WriteSettings(ini, CollectSettings());
     ini.Flush();

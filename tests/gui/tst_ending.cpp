@@ -1,5 +1,6 @@
 // Ending the program: the question, and the settings file written exactly once.
 #include <QFile>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,6 +90,29 @@ class EndingTest : public QObject {
     QVERIFY(written.contains("TextR=255\r\n"));
     QVERIFY(written.contains("LinkB=238\r\n"));
     QVERIFY(!written.contains("0FF"));
+  }
+
+  // Installed where the user cannot write: the settings go to the user's
+  // configuration folder, made on first need, and come back at the next start.
+  void readOnlyProgramFolderKeepsSettingsInTheConfigFolder() {
+    FormFixture installed;
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QFile::setPermissions(installed.Dir(), QFile::ReadOwner | QFile::ExeOwner);
+    installed.prompts.files.push_back(QString());
+    TMainForm& g = installed.Start();
+    const QString expected = config.path() + "/pigmora/pigmora.DAT";
+    QCOMPARE(g.SettingsPath, expected);
+    g.ConfirmExit = false;
+    g.SLB_R->setValue(77);
+    QTest::mouseClick(g.SBT_End, Qt::LeftButton);
+    QVERIFY(QFile::exists(expected));
+    QVERIFY(!QFile::exists(installed.SettingsPath()));
+
+    installed.Drop();
+    QCOMPARE(Texts(installed.Start(), 0), QStringList({"077", "000", "000"}));
+    QFile::setPermissions(installed.Dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qunsetenv("XDG_CONFIG_HOME");
   }
 
   void readOnlyFileIsReportedOnceAndTheProgramStillEnds() {

@@ -1,0 +1,44 @@
+#include "settings_location.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "settings.h"
+
+namespace pigmora {
+
+namespace {
+
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
+}
+
+}  // namespace
+
+std::string SettingsPlace(const SettingsPlaceInputs& in) {
+  const std::string own = SettingsPathFor(in.programPath);
+  if (in.folderWritable(FolderOf(own))) return own;
+  if (in.xdgConfigHome && in.xdgConfigHome[0] == '/')
+    return std::string(in.xdgConfigHome) + "/pigmora/pigmora.DAT";
+  if (in.home && in.home[0] == '/') return std::string(in.home) + "/.config/pigmora/pigmora.DAT";
+  return own;
+}
+
+std::string SettingsPlaceForProgram(std::string_view programPath) {
+  return SettingsPlace({programPath,
+                        [](const std::string& folder) {
+                          // Root may write anywhere; a folder without write
+                          // bits counts as read-only, as for the file writer.
+                          struct stat st {};
+                          return stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 &&
+                                 access(folder.c_str(), W_OK) == 0;
+                        },
+                        std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")});
+}
+
+}  // namespace pigmora
