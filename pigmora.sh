@@ -3,6 +3,7 @@
 #   ./pigmora.sh        install what is missing, build, start the program
 #   ./pigmora.sh test   install what is missing, build, run every test,
 #                       then again under AddressSanitizer + UndefinedBehaviorSanitizer
+#   ./pigmora.sh package   build the Debian package (build/pigmora_*.deb) and check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,12 +12,12 @@ PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
-  fonts-ipafont-gothic qt6-translations-l10n
+  fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
 )
 
-install_missing() {
+install_missing() {  # install_missing [extra packages...]
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -38,15 +39,15 @@ build() {  # build DIR [extra cmake args...]
   cmake --build "$dir" -j "$(nproc)"
 }
 
-install_missing
-
 case "${1:-run}" in
   run)
+    install_missing
     build build
     cd build/bundle
     exec ./pigmora.bin
     ;;
   test)
+    install_missing
     export QT_QPA_PLATFORM=offscreen
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
@@ -54,8 +55,14 @@ case "${1:-run}" in
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
     ;;
+  package)
+    install_missing lintian
+    build build
+    (cd build && cpack -G DEB)
+    lintian --fail-on error build/pigmora_*.deb
+    ;;
   *)
-    echo "usage: $0 [test]" >&2
+    echo "usage: $0 [test|package]" >&2
     exit 2
     ;;
 esac
