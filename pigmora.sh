@@ -3,6 +3,7 @@
 #   ./pigmora.sh        install what is missing, build, start the program
 #   ./pigmora.sh test   install what is missing, build, run every test,
 #                       then again under AddressSanitizer + UndefinedBehaviorSanitizer
+#   ./pigmora.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 60) each
 #   ./pigmora.sh package   build the Debian package (build/pigmora_*.deb) and check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -54,6 +55,25 @@ case "${1:-run}" in
     build build-asan -DPIGMORA_SANITIZE=ON
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    ;;
+  fuzz)
+    install_missing clang libclang-rt-14-dev
+    seconds=${2:-60}
+    CC=clang CXX=clang++ build build-fuzz -DPIGMORA_FUZZ=ON
+    found=0
+    for target in build-fuzz/tests/fuzz/fuzz_*; do
+      name=${target##*/fuzz_}
+      corpus=build-fuzz/corpus/$name findings=build-fuzz/findings/$name
+      mkdir -p "$corpus" "$findings"
+      echo "== fuzz_$name for ${seconds}s"
+      "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+        "$corpus" "tests/fuzz/corpus/$name" 2>&1 | grep -E '^(stat::number_of_executed_units|==|SUMMARY|.*property failed)' || true
+      if [ -n "$(ls -A "$findings")" ]; then
+        echo "pigmora.sh: fuzz_$name found inputs that fail, in $findings" >&2
+        found=1
+      fi
+    done
+    exit $found
     ;;
   package)
     install_missing lintian

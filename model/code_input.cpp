@@ -16,10 +16,11 @@ std::string FormatInt(const char* fmt, int v) {
 
 // A masked field reads an empty position as a space, and a field whose
 // trailing positions are empty may come back shorter than its width: both
-// count as "0", so the text reads as the field shows it.
+// count as "0", so the text reads as the field shows it. Only the field's own
+// positions count, so a longer text cannot make a longer channel text.
 std::string FillBlanks(std::string_view text, int width) {
-  std::string s(text);
-  if (s.size() < static_cast<std::size_t>(width)) s.resize(static_cast<std::size_t>(width), ' ');
+  std::string s(text.substr(0, static_cast<std::size_t>(width)));
+  s.resize(static_cast<std::size_t>(width), ' ');
   for (int i = 0; i < width; ++i) {
     if (s[static_cast<std::size_t>(i)] == ' ') s[static_cast<std::size_t>(i)] = '0';
   }
@@ -66,9 +67,13 @@ std::string ClampDecimalText(std::string_view text, int width, int max) {
 
 std::string NormalizeHexText(std::string_view text, int width) {
   std::string s = FillBlanks(text, width);
-  for (int i = 0; i < width; ++i) {
-    char& c = s[static_cast<std::size_t>(i)];
+  // The field's mask takes letters and digits only, shown in upper case; a
+  // letter past F is read as F. Anything else cannot be typed and reads as
+  // an empty position would.
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c >= 'G' && c <= 'Z') c = 'F';
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) c = '0';
   }
   return s;
 }

@@ -21,6 +21,7 @@ TEST(CodeInput, ClampDecimalTextFillsBlanksAndClampsToTheMaximum) {
       {"1677722 ", 8, 16777215, "16777215"},  // reads as 16777220
       {"     255", 8, 16777215, "00000255"},
       {"300", 4, 255, "255"},        // other widths format like width 3
+      {"0010000", 3, 255, "001"},    // only the field's own positions count
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClampDecimalText(c.text, c.width, c.max), c.expected)
@@ -35,6 +36,12 @@ TEST(CodeInput, NormalizeHexTextAndHexPairToInt) {
   EXPECT_EQ(NormalizeHexText("GHIJKL", 6), "FFFFFF");
   EXPECT_EQ(NormalizeHexText("F", 2), "F0");
   EXPECT_EQ(NormalizeHexText("09AF", 4), "09AF");
+  // What the mask cannot hold: lower case as shown, other bytes as empty
+  // positions, extra characters cut off.
+  EXPECT_EQ(NormalizeHexText("a7", 2), "A7");
+  EXPECT_EQ(NormalizeHexText("-1", 2), "01");
+  EXPECT_EQ(NormalizeHexText("DF7F5\xFB" "0", 6), "DF7F50");
+  EXPECT_EQ(NormalizeHexText("ABC", 2), "AB");
 
   EXPECT_EQ(HexPairToInt("00"), 0);
   EXPECT_EQ(HexPairToInt("0A"), 10);
