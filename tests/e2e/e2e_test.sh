@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The built program on a real X display, driven by real input events:
+# a slider step, a copy through the copy dialog read back from the X
+# clipboard by another program, a JPEG wallpaper through our plug-in checked
+# on the screen, and the End button writing the settings file.
+#   e2e_test.sh BUNDLE_DIR XPIXEL
+set -euo pipefail
+bundle=$1 xpixel=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid= app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "e2e: $*" >&2; exit 1; }
+step() { echo "e2e: $*"; }
+
+# A private X display.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+cp -a "$bundle" "$work/bundle"
+printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n[CheckBox]\r\nEndKakunin=1\r\n[Susie]\r\nSPIFile=%s\r\n[Copy]\r\nEx01=color:#%%TC;\r\n' \
+  "$work/bundle/spi" >"$work/bundle/pigmora.DAT"
+(cd "$work/bundle" && exec ./pigmora.bin) &
+app_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pigmora$' | head -1) || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+wx=$X wy=$Y
+click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1; }
+wait_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1; }
+wait_gone() { for _ in $(seq 100); do xdotool search --onlyvisible --name "$1" >/dev/null || return 0; sleep 0.05; done; return 1; }
+
+step "a step of the red slider's right arrow"
+click 216 255
+sleep 0.3
+
+step "copy 拡張１ through the copy dialog"
+click 340 210
+dlg=$(wait_window '^クリップボードへのコピー$') || fail "no copy dialog"
+xdotool windowfocus --sync "$dlg" key Return
+wait_gone '^クリップボードへのコピー$' || fail "copy dialog stayed"
+copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
+[ "$copied" = "color:#0B141E;" ] || fail "clipboard holds '$copied'"
+
+step "a JPEG wallpaper through ifjpeg.spi"
+click 344 234
+fdlg=$(wait_window '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$') || fail "no open dialog"
+xdotool windowfocus --sync "$fdlg"
+xdotool type --delay 5 "$here/wall.jpg"
+xdotool key Return
+wait_gone '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$' || fail "open dialog stayed"
+click 384 192  # 壁紙使用
+sleep 0.5
+pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
+r=$((16#${pixel:0:2})) g=$((16#${pixel:2:2})) b=$((16#${pixel:4:2}))
+near() { [ $(($1 - $2)) -le 6 ] && [ $(($2 - $1)) -le 6 ]; }
+near $r 0x33 && near $g 0x66 && near $b 0xCC || fail "preview shows $pixel, not the wallpaper 3366CC"
+
+step "End, answered Yes"
+click 432 296
+q=$(wait_window '^確認$') || fail "no question"
+xdotool windowfocus --sync "$q" key alt+y
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app_pid" 2>/dev/null && fail "program did not end"
+wait "$app_pid" || fail "program ended with status $?"
+app_pid=
+grep -q $'TextR=011\r' "$work/bundle/pigmora.DAT" || fail "settings file lacks the new colour"
+grep -q $'Ex01=color:#%TC;\r' "$work/bundle/pigmora.DAT" || fail "settings file lost the template"
+echo "e2e: ok"
