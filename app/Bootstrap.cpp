@@ -23,7 +23,7 @@ PigmoraWindows::~PigmoraWindows() = default;
 PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath) {
   PigmoraWindows w;
   w.mainForm = std::make_unique<TMainForm>(prompts, programPath);
-  w.pallet = std::make_unique<TColorPallet>(w.mainForm.get());
+  w.pallet = std::make_unique<TColorPallet>(*w.mainForm, prompts, w.mainForm.get());
   w.mainForm->PalletWindow = w.pallet.get();
   return w;
 }

@@ -410,6 +410,11 @@ void TMainForm::ConnectHandlers() {
   On(SBT_Font, &QToolButton::clicked, [this] { SBT_FontClick(); });
   On(SBT_Byouga, &QToolButton::clicked, [this] { SBT_ByougaClick(); });
   On(SBT_End, &QToolButton::clicked, [this] { SBT_EndClick(); });
+  On(SBT_PaletteSave, &QToolButton::clicked, [this] { SBT_PaletteSaveClick(); });
+  On(SBT_PaletteLoad, &QToolButton::clicked, [this] { SBT_PaletteLoadClick(); });
+  On(SBT_PalletSave, &QToolButton::clicked, [this] { SBT_PalletSaveClick(); });
+  On(SBT_PalletLoad, &QToolButton::clicked, [this] { SBT_PalletLoadClick(); });
+  On(SBT_PalletView, &QToolButton::clicked, [this] { SBT_PalletViewClick(); });
 
   for (PreviewLabel* l : PreviewLabels())
     On(l, &PreviewLabel::doubleClicked, [this, l] { LBL_TextDblClick(l); });

@@ -10,13 +10,16 @@
 //   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
 //   MainForm_preview.cpp  preview styles, font, link press, layout
 //   MainForm_files.cpp    settings file
+//   MainForm_sets.cpp     colour set and palette files, the palette window's toggle
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "colour.h"
 #include "copy_template.h"
 #include "settings.h"
+#include "working_colour_host.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -36,7 +39,7 @@ class PreviewLabel;
 class TColorPallet;
 class WallImage;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public WorkingColourHost {
   Q_OBJECT
 
  public:
@@ -47,8 +50,8 @@ class TMainForm : public QWidget {
 
   // Colour targets and the working colour.
   void ApplyWorkingColour();
-  void SetWorkingColour(int r, int g, int b);
-  std::array<int, 3> GetWorkingColour() const;
+  void SetWorkingColour(int r, int g, int b) override;
+  std::array<int, 3> GetWorkingColour() const override;
   void RefreshCopyHints();
 
   // Preview.
@@ -141,6 +144,12 @@ class TMainForm : public QWidget {
   // Both ways out: asks when ConfirmExit says so, then writes the settings
   // once. False when the user chose to stay.
   bool ConfirmAndSave();
+  // Colour sets, palettes and the palette window.
+  void SBT_PaletteSaveClick();
+  void SBT_PaletteLoadClick();
+  void SBT_PalletSaveClick();
+  void SBT_PalletLoadClick();
+  void SBT_PalletViewClick();
 
   // Helpers over the controls.
   Radix ShownRadix() const;
@@ -162,6 +171,16 @@ class TMainForm : public QWidget {
   std::array<QLineEdit*, 3> WorkingEdits() const;
   Settings CollectSettings() const;
   void ApplySettings(const Settings& s, const SettingsReadResult& read);
+  // The 18 channel texts as decimal texts, whatever the shown radix.
+  TargetTexts DecimalTargetTexts() const;
+  // Puts decimal texts read from a file into the targets that have them,
+  // written in the shown radix; the selected target's also become the
+  // working colour, and the sliders follow.
+  void ApplyTargetTexts(const std::array<std::optional<ChannelTexts>, kTargetCount>& texts);
+  // Palette to the palette window (PaletteSent becomes 1), and back again
+  // before Palette is written anywhere.
+  void HandPaletteOver();
+  void TakePaletteBack();
 
   Prompts& prompts_;
   QString programDir_;

@@ -24,16 +24,10 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read) {
-  for (int t = 0; t < kTargetCount; ++t) {
-    if (!read.colorTaken[static_cast<std::size_t>(t)]) continue;
-    const ChannelTexts& texts = s.colors[static_cast<std::size_t>(t)];
-    SetTextsOf(t, texts);
-    ShowTargetColour(t, ChannelTextsToColor(texts[0], texts[1], texts[2], ShownRadix()));
-    if (t == static_cast<int>(Target::Text)) {
-      SetWorkingTexts(texts);
-      SetSlidersFromWorkingTexts();
-    }
-  }
+  std::array<std::optional<ChannelTexts>, kTargetCount> colors;
+  for (std::size_t t = 0; t < colors.size(); ++t)
+    if (read.colorTaken[t]) colors[t] = s.colors[t];
+  ApplyTargetTexts(colors);
 
   CB_LinkUnderLine->setChecked(s.linkUnderLine);
   CB_SelBackNashi->setChecked(s.selBackTransparent);
@@ -71,13 +65,7 @@ void TMainForm::ChoosePluginDirectory() {
 
 Settings TMainForm::CollectSettings() const {
   Settings s;
-  const Radix radix = ShownRadix();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const ChannelTexts texts = TextsOf(t);
-    for (std::size_t c = 0; c < 3; ++c)
-      s.colors[static_cast<std::size_t>(t)][c] =
-          FormatChannel(ParseChannelText(texts[c], radix), Radix::Decimal);
-  }
+  s.colors = DecimalTargetTexts();
   s.linkUnderLine = CB_LinkUnderLine->isChecked();
   s.selBackTransparent = CB_SelBackNashi->isChecked();
   s.bold = SBT_Bold->isChecked();
@@ -98,6 +86,7 @@ void TMainForm::SaveSettings() {
     // The user's configuration folder may not exist yet.
     QDir().mkpath(QFileInfo(SettingsPath).absolutePath());
     IniFile ini(SettingsPath.toStdString());
+    TakePaletteBack();
     WriteSettings(ini, CollectSettings());
     ini.Flush();
   } catch (const std::exception&) {

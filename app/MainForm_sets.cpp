@@ -1,0 +1,129 @@
+// Colour set files (*.pcs), palette files (*.pcp) and the palette window's
+// toggle. Both kinds of file share the settings file's layout; writes go
+// through the INI model, whose errors reach the standard error box.
+#include <QToolButton>
+
+#include "ColorPallet_src.h"
+#include "MainForm.h"
+#include "ini.h"
+#include "prompts.h"
+
+namespace pigmora {
+
+namespace {
+
+FileRequest ColourSetRequest(const char* title) {
+  FileRequest r;
+  r.title = title;
+  r.filter = "Pigmoraｶﾗｰｾｯﾄ(*.pcs)|*.pcs";
+  return r;
+}
+
+FileRequest PaletteRequest(const char* title) {
+  FileRequest r;
+  r.title = title;
+  r.filter = "Pigmoraｶﾗｰﾊﾟﾚｯﾄ(*.pcp)|*.pcp";
+  return r;
+}
+
+}  // namespace
+
+TargetTexts TMainForm::DecimalTargetTexts() const {
+  TargetTexts out;
+  const Radix radix = ShownRadix();
+  for (int t = 0; t < kTargetCount; ++t) {
+    const ChannelTexts texts = TextsOf(t);
+    for (std::size_t c = 0; c < 3; ++c)
+      out[static_cast<std::size_t>(t)][c] =
+          FormatChannel(ParseChannelText(texts[c], radix), Radix::Decimal);
+  }
+  return out;
+}
+
+void TMainForm::ApplyTargetTexts(
+    const std::array<std::optional<ChannelTexts>, kTargetCount>& texts) {
+  const Radix radix = ShownRadix();
+  const int selected = SelectedTarget();
+  for (int t = 0; t < kTargetCount; ++t) {
+    const std::optional<ChannelTexts>& read = texts[static_cast<std::size_t>(t)];
+    if (!read) continue;
+    ChannelTexts shown = *read;
+    if (radix == Radix::Hexadecimal)
+      for (std::string& text : shown) text = ConvertChannelText(text, radix);
+    SetTextsOf(t, shown);
+    ShowTargetColour(t, ChannelTextsToColor(shown[0], shown[1], shown[2], radix));
+    if (t == selected) SetWorkingTexts(shown);
+  }
+  SetSlidersFromWorkingTexts();
+}
+
+void TMainForm::SBT_PaletteSaveClick() {
+  FileRequest request = ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ保存");
+  request.defaultSuffix = "pcs";
+  const std::optional<QString> file = prompts_.SaveFile(this, request);
+  if (!file) return;
+  IniFile ini(file->toStdString());
+  WriteColorSet(ini, DecimalTargetTexts());
+  ini.Flush();
+}
+
+void TMainForm::SBT_PaletteLoadClick() {
+  const std::optional<QString> file =
+      prompts_.OpenFile(this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
+  if (!file) return;
+  const IniFile ini(file->toStdString());
+  const auto set = ReadColorSet(ini);
+  if (!set) {
+    prompts_.Message(this, "Pigmora用のカラーセットファイルではありません。",
+                     "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
+    return;
+  }
+  ApplyTargetTexts(*set);
+  RefreshCopyHints();
+}
+
+void TMainForm::SBT_PalletSaveClick() {
+  FileRequest request = PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ保存");
+  request.defaultSuffix = "pcp";
+  const std::optional<QString> file = prompts_.SaveFile(this, request);
+  if (!file) return;
+  IniFile ini(file->toStdString());
+  TakePaletteBack();
+  WritePaletteFile(ini, Palette);
+  ini.Flush();
+}
+
+void TMainForm::SBT_PalletLoadClick() {
+  const std::optional<QString> file =
+      prompts_.OpenFile(this, PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込"));
+  if (!file) return;
+  const IniFile ini(file->toStdString());
+  const std::optional<pigmora::Palette> read = ReadPaletteFile(ini);
+  if (!read) {
+    prompts_.Message(this, "Pigmora用のカラーパレットファイルではありません。",
+                     "Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
+    return;
+  }
+  Palette = *read;
+  HandPaletteOver();
+}
+
+void TMainForm::SBT_PalletViewClick() {
+  if (PaletteSent == 0) HandPaletteOver();
+  if (!PalletWindow) return;
+  PalletWindow->setVisible(SBT_PalletView->isChecked());
+}
+
+void TMainForm::HandPaletteOver() {
+  if (!PalletWindow) return;
+  PalletWindow->TakePalette(Palette);
+  PaletteSent = 1;
+}
+
+// Until the palette window has been given the palette it holds only black
+// swatches, and Palette is still what was read at start-up.
+void TMainForm::TakePaletteBack() {
+  if (PaletteSent == 1 && PalletWindow) PalletWindow->GiveBackPalette(Palette);
+}
+
+}  // namespace pigmora
