@@ -13,9 +13,9 @@
 // other line stays. A line break in a name or value is written as a blank, and
 // a value that would not read back as written (one that begins or ends with a
 // blank or tab, or is wrapped in a pair of quotes) is written inside one more
-// pair of double quotes. Changes are kept in memory until Flush(), which replaces
-// the file through a temporary file in the same folder, so a failed write
-// leaves the old file whole.
+// pair of double quotes. Changes are kept in memory until Flush(), which
+// replaces the file safely (ReplaceFile), so a failed write leaves the old file
+// whole.
 //
 // On disk the text is CP932 (UTF-8 is accepted on reading); in memory UTF-8.
 #include <cstddef>
