@@ -133,16 +133,20 @@ void IniFile::InsertLine(std::size_t at, std::string text) {
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol_});
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view def) const {
+std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
   const std::size_t s = FindSection(section);
-  if (s == kNone) return std::string(def);
+  if (s == kNone) return std::nullopt;
   const std::size_t k = FindKey(s, key);
-  if (k == kNone) return std::string(def);
+  if (k == kNone) return std::nullopt;
   std::string_view name, value;
   ParseKey(lines_[k].text, name, value);
   if (WrappedInQuotes(value)) value = value.substr(1, value.size() - 2);
   return std::string(Utf8Prefix(value, kMaxValueLength));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  return Find(section, key).value_or(std::string(def));
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {

@@ -19,6 +19,7 @@
 //
 // On disk the text is CP932 (UTF-8 is accepted on reading); in memory UTF-8.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ class IniFile {
 
   const std::string& Path() const { return path_; }
 
+  // The key's value; nullopt when the file, section or key is missing.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   // Decimal with optional sign, or hexadecimal after "0x", "0X" or "$";
