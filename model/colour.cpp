@@ -12,7 +12,9 @@ constexpr std::array<std::string_view, kTargetCount> kNames = {"Text",  "Link", 
                                                               "ALink", "SelBack", "Back"};
 constexpr std::array<char, kTargetCount> kLetters = {'T', 'L', 'V', 'A', 'S', 'W'};
 
-int HexDigit(char c) { return (c >= '0' && c <= '9') ? c - '0' : static_cast<unsigned char>(c) - 55; }
+int HexDigit(char c) {
+  return (c >= '0' && c <= '9') ? c - '0' : static_cast<unsigned char>(c) - 55;
+}
 
 // A "%03X" text: its first character is ignored.
 int ParseHex(std::string_view text) { return HexPairToInt(text.substr(text.empty() ? 0 : 1)); }
