@@ -78,15 +78,6 @@ std::string NormalizeHexText(std::string_view text, int width) {
   return s;
 }
 
-int HexPairToInt(std::string_view pair) {
-  auto digit = [](char c) {
-    return (c >= '0' && c <= '9') ? c - '0' : static_cast<unsigned char>(c) - 55;
-  };
-  const char hi = pair.size() > 0 ? pair[0] : '0';
-  const char lo = pair.size() > 1 ? pair[1] : '0';
-  return 16 * digit(hi) + digit(lo);
-}
-
 CodeFields FillCodeFields(bool decimalMode, const ChannelTexts& channels) {
   CodeFields f;
   if (decimalMode) {

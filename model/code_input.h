@@ -16,7 +16,6 @@ enum class CodeForm { Rgb, Html, Vb };
 std::string ClampDecimalText(std::string_view text, int width, int max);
 // Spaces become "0", "G".."Z" become "F".
 std::string NormalizeHexText(std::string_view text, int width);
-int HexPairToInt(std::string_view pair);
 
 struct CodeFields {
   std::array<std::string, 3> rgb;  // 3 digits (decimal) or 2 (hexadecimal) each

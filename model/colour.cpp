@@ -12,15 +12,12 @@ constexpr std::array<std::string_view, kTargetCount> kNames = {"Text",  "Link", 
                                                               "ALink", "SelBack", "Back"};
 constexpr std::array<char, kTargetCount> kLetters = {'T', 'L', 'V', 'A', 'S', 'W'};
 
-// A hexadecimal digit as the channel texts read it: "A".."F" are 10..15, and
-// any other non-digit gives its character code minus 55.
-int HexDigit(char c) { return (c >= '0' && c <= '9') ? c - '0' : static_cast<unsigned char>(c) - 55; }
-
-int ParseHex(std::string_view text) {
-  const char hi = text.size() > 1 ? text[1] : '0';
-  const char lo = text.size() > 2 ? text[2] : '0';
-  return 16 * HexDigit(hi) + HexDigit(lo);
+int HexDigit(char c) {
+  return (c >= '0' && c <= '9') ? c - '0' : static_cast<unsigned char>(c) - 55;
 }
+
+// A "%03X" text: its first character is ignored.
+int ParseHex(std::string_view text) { return HexPairToInt(text.substr(text.empty() ? 0 : 1)); }
 
 int ParseDecimal(std::string_view text) {
   std::size_t i = 0;
@@ -42,6 +39,18 @@ int ParseDecimal(std::string_view text) {
 
 std::string_view TargetName(Target t) { return kNames[static_cast<std::size_t>(t)]; }
 char TargetLetter(Target t) { return kLetters[static_cast<std::size_t>(t)]; }
+
+std::optional<Target> TargetOfLetter(char letter) {
+  for (Target t : kTargets)
+    if (TargetLetter(t) == letter) return t;
+  return std::nullopt;
+}
+
+int HexPairToInt(std::string_view pair) {
+  const char hi = pair.size() > 0 ? pair[0] : '0';
+  const char lo = pair.size() > 1 ? pair[1] : '0';
+  return 16 * HexDigit(hi) + HexDigit(lo);
+}
 
 const TargetTexts& DefaultTargetTexts() {
   static const TargetTexts texts = {{{"000", "000", "000"},

@@ -5,6 +5,7 @@
 // "%03d" (000..255) in decimal mode, "%03X" (000..0FF) in hexadecimal mode.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ inline constexpr std::array<Target, kTargetCount> kTargets = {
 std::string_view TargetName(Target t);
 // Placeholder letter: T, L, V, A, S, W.
 char TargetLetter(Target t);
+// The target whose placeholder letter this is; nullopt for any other character.
+std::optional<Target> TargetOfLetter(char letter);
 
 // red, green, blue channel texts of one target
 using ChannelTexts = std::array<std::string, 3>;
@@ -42,6 +45,11 @@ constexpr int BlueOf(DisplayColor c) { return static_cast<int>((c >> 16) & 0xFF)
 
 // "%03d" or "%03X" of v.
 std::string FormatChannel(int v, Radix radix);
+
+// Two hexadecimal digits as the channel texts and code fields read them: "A".."F"
+// are 10..15, any other non-digit counts as its character code minus 55, and a
+// missing character counts as "0".
+int HexPairToInt(std::string_view pair);
 
 // Decimal: the text as a decimal integer (throws ConversionError otherwise).
 // Hexadecimal: 16 * d(2nd) + d(3rd), the 1st character ignored; a missing

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "colour.h"
+
 namespace pigmora {
 
-const std::array<const char*, kTemplateCount> kTemplateKeys = {
-    "Text", "Link", "VLink", "ALink", "SelBack", "Back", "Ex01", "Ex02", "Ex03"};
 const std::array<const char*, kTemplateCount> kDefaultTemplates = {
     "%TC", "%LC", "%VC", "%AC", "%SC", "%WC", "%TC", "%LC", "%VC"};
 
@@ -16,12 +16,6 @@ std::string Format(const char* fmt, int a, int b = 0, int c = 0) {
   char buf[32];
   std::snprintf(buf, sizeof buf, fmt, a, b, c);
   return buf;
-}
-
-int TargetIndex(char letter) {
-  constexpr std::string_view kLetters = "TLVASW";
-  const auto pos = kLetters.find(letter);
-  return pos == std::string_view::npos || letter == '\0' ? -1 : static_cast<int>(pos);
 }
 
 }  // namespace
@@ -50,11 +44,10 @@ std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& value
   const std::size_t n = tmpl.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (tmpl[i] == '%' && i + 1 < n) {
-      const int target = TargetIndex(tmpl[i + 1]);
-      if (target >= 0) {
+      if (const std::optional<Target> target = TargetOfLetter(tmpl[i + 1])) {
         const char kind = i + 2 < n ? tmpl[i + 2] : '\0';
         const char modifier = i + 3 < n ? tmpl[i + 3] : '\0';
-        const auto* v = &values[static_cast<std::size_t>(target) * 3];
+        const auto* v = &values[static_cast<std::size_t>(*target) * 3];
         PlaceholderText p = FormatPlaceholder(kind, modifier, v[0], v[1], v[2]);
         if (p.consumed > 0) {
           out += p.text;

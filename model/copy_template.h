@@ -20,9 +20,9 @@ using ChannelValues = std::array<int, 18>;
 
 std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values);
 
+// The nine templates in the order of the copy buttons: Text, Link, VLink,
+// ALink, SelBack, Back, Ex01, Ex02, Ex03.
 inline constexpr int kTemplateCount = 9;
-// Settings keys of the nine templates: Text Link VLink ALink SelBack Back Ex01 Ex02 Ex03.
-extern const std::array<const char*, kTemplateCount> kTemplateKeys;
 extern const std::array<const char*, kTemplateCount> kDefaultTemplates;
 
 }  // namespace pigmora

@@ -1,24 +1,18 @@
 #include "ini.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "errors.h"
+#include "safe_file.h"
 #include "text_encoding.h"
 
 namespace pigmora {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::size_t kMaxValueLength = 2047;
 
 std::string_view Trim(std::string_view s) {
@@ -78,109 +72,70 @@ std::string Mend(std::string v) {
   return v;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-[[noreturn]] void Fail(const std::string& path) { throw FileWriteError(path); }
-
-// Root may write anything, so a missing write bit is checked by hand: a file or
-// folder that nobody may write is read-only for us too.
-bool Writable(const std::string& path, const struct stat& st) {
-  return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
-}
-
-bool WriteFully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Replaces the file with `bytes` through a temporary file in its folder, so
-// that the old file stays whole until the new one is complete.
-void ReplaceFile(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {  // write the file the link names; the link stays
-    target = fs::canonical(target, ec);
-    if (ec) Fail(path);
-  }
-  std::string dir = target.parent_path().string();
-  if (dir.empty()) dir = ".";
-
-  struct stat fileStat {};
-  const bool exists = stat(target.c_str(), &fileStat) == 0;
-  if (exists && (!S_ISREG(fileStat.st_mode) || !Writable(target.string(), fileStat))) Fail(path);
-  struct stat dirStat {};
-  if (stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode) || !Writable(dir, dirStat))
-    Fail(path);
-
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = dir + "/." + target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
-           std::to_string(counter++);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) Fail(path);
-
-  bool ok = (!exists || fchmod(fd, fileStat.st_mode & 07777) == 0) && WriteFully(fd, bytes) &&
-            fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
-    Fail(path);
-  }
-  // Make the rename itself durable; the new file is in place either way.
-  const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
-  const std::string bytes = ReadAll(path_);
-  std::string text;
-  if (bytes.starts_with(kBom)) {
-    utf8_ = utf8Bom_ = true;
-    text = bytes.substr(kBom.size());
-  } else if (!IsAscii(bytes) && IsValidUtf8(bytes)) {
-    utf8_ = true;
-    text = bytes;
+  SmallFile file = ReadSmallFile(path_, kMaxIniFileSize);
+  declined_ = file.state == SmallFile::State::Declined;
+  Parse(file.bytes);
+}
+
+void IniFile::Parse(std::string_view bytes) {
+  lines_.clear();
+  eol_ = "\r\n";
+  if (bytes.starts_with(kUtf8Mark)) {
+    encoding_ = Encoding::Utf8WithMark;
+    bytes.remove_prefix(kUtf8Mark.size());
+  } else if (bytes.starts_with(kUtf16LeMark)) {
+    encoding_ = Encoding::Utf16Le;
+    bytes.remove_prefix(kUtf16LeMark.size());
+  } else if (bytes.starts_with(kUtf16BeMark)) {
+    encoding_ = Encoding::Utf16Be;
+    bytes.remove_prefix(kUtf16BeMark.size());
   } else {
-    text = Cp932ToUtf8(bytes);
+    encoding_ = PlainlyUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp932;
   }
 
-  const auto firstBreak = text.find('\n');
-  if (firstBreak != std::string::npos)
-    eol_ = firstBreak > 0 && text[firstBreak - 1] == '\r' ? "\r\n" : "\n";
-
+  // Lines are split on code units; no CP932 or UTF-8 byte of a longer
+  // character is a CR or LF.
+  const bool utf16 = encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be;
+  const std::size_t unit = utf16 ? 2 : 1;
+  auto at = [&](std::size_t i) -> unsigned {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    if (!utf16) return b(i);
+    return encoding_ == Encoding::Utf16Le ? b(i) | b(i + 1) << 8 : b(i) << 8 | b(i + 1);
+  };
   std::size_t start = 0;
-  while (start < text.size()) {
-    const auto lf = text.find('\n', start);
-    if (lf == std::string::npos) {
-      lines_.push_back({text.substr(start), ""});
-      break;
+  for (std::size_t i = 0; i + unit <= bytes.size();) {
+    const unsigned c = at(i);
+    if (c != '\r' && c != '\n') {
+      i += unit;
+      continue;
     }
-    const bool cr = lf > start && text[lf - 1] == '\r';
-    lines_.push_back({text.substr(start, lf - start - (cr ? 1 : 0)), cr ? "\r\n" : "\n"});
-    start = lf + 1;
+    const std::size_t end = i;
+    i += unit;
+    std::string eol(1, static_cast<char>(c));
+    if (c == '\r' && i + unit <= bytes.size() && at(i) == '\n') {
+      eol = "\r\n";
+      i += unit;
+    }
+    AddLine(bytes.substr(start, end - start), std::move(eol));
+    start = i;
   }
+  if (start < bytes.size()) AddLine(bytes.substr(start), "");
+  if (!lines_.empty() && !lines_.front().eol.empty()) eol_ = lines_.front().eol;
+}
+
+void IniFile::AddLine(std::string_view raw, std::string eol) {
+  Line line{{}, std::string(raw), true, std::move(eol)};
+  switch (encoding_) {
+    case Encoding::Cp932: line.text = Cp932ToUtf8(raw, &line.exact); break;
+    case Encoding::Utf8:
+    case Encoding::Utf8WithMark: line.text = SanitizeUtf8(raw, &line.exact); break;
+    case Encoding::Utf16Le: line.text = Utf16ToUtf8(raw, false, &line.exact); break;
+    case Encoding::Utf16Be: line.text = Utf16ToUtf8(raw, true, &line.exact); break;
+  }
+  lines_.push_back(std::move(line));
 }
 
 std::size_t IniFile::FindSection(std::string_view section) const {
@@ -202,19 +157,24 @@ std::size_t IniFile::FindKey(std::size_t sectionLine, std::string_view key) cons
 void IniFile::InsertLine(std::size_t at, std::string text) {
   if (at == lines_.size() && !lines_.empty() && lines_.back().eol.empty())
     lines_.back().eol = eol_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol_});
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                Line{std::move(text), std::nullopt, true, eol_});
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view def) const {
+std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
   const std::size_t s = FindSection(section);
-  if (s == kNone) return std::string(def);
+  if (s == kNone) return std::nullopt;
   const std::size_t k = FindKey(s, key);
-  if (k == kNone) return std::string(def);
+  if (k == kNone) return std::nullopt;
   std::string_view name, value;
   ParseKey(lines_[k].text, name, value);
   if (WrappedInQuotes(value)) value = value.substr(1, value.size() - 2);
   return std::string(Utf8Prefix(value, kMaxValueLength));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  return Find(section, key).value_or(std::string(def));
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
@@ -241,7 +201,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   const std::size_t k = FindKey(s, keyName);
   if (k != kNone) {
-    lines_[k].text = std::move(line);
+    if (lines_[k].text != line) lines_[k] = {std::move(line), std::nullopt, true, lines_[k].eol};
     return;
   }
   // After the section's last key, so blank lines before the next section stay there.
@@ -260,24 +220,50 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
   WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::Flush() {
-  std::string text;
-  for (const Line& line : lines_) text += line.text + line.eol;
-
-  bool utf8 = utf8_;
-  bool bom = utf8Bom_;
-  std::string bytes;
-  if (!utf8) {
-    if (std::optional<std::string> cp932 = Utf8ToCp932(text))
-      bytes = std::move(*cp932);
-    else
-      utf8 = bom = true;  // a character CP932 cannot hold: keep it, in UTF-8
+std::optional<std::string> IniFile::Render(Encoding encoding) const {
+  auto encode = [encoding](std::string_view text) -> std::optional<std::string> {
+    switch (encoding) {
+      case Encoding::Cp932: return Utf8ToCp932(text);
+      case Encoding::Utf8:
+      case Encoding::Utf8WithMark: return std::string(text);
+      case Encoding::Utf16Le: return Utf8ToUtf16(text, false);
+      case Encoding::Utf16Be: return Utf8ToUtf16(text, true);
+    }
+    return std::nullopt;
+  };
+  std::string out;
+  switch (encoding) {
+    case Encoding::Cp932:
+    case Encoding::Utf8: break;
+    case Encoding::Utf8WithMark: out = kUtf8Mark; break;
+    case Encoding::Utf16Le: out = kUtf16LeMark; break;
+    case Encoding::Utf16Be: out = kUtf16BeMark; break;
   }
-  if (utf8) bytes = (bom ? std::string(kBom) : std::string()) + text;
+  for (const Line& line : lines_) {
+    // A line not written keeps its bytes; in another encoding too when they
+    // hold bytes of no character, which have no other form.
+    if (line.raw && (encoding == encoding_ || !line.exact)) {
+      out += *line.raw;
+    } else if (std::optional<std::string> bytes = encode(line.text)) {
+      out += *bytes;
+    } else {
+      return std::nullopt;
+    }
+    out += *encode(line.eol);
+  }
+  return out;
+}
 
-  ReplaceFile(path_, bytes);
-  utf8_ = utf8;
-  utf8Bom_ = bom;
+void IniFile::Flush() {
+  if (declined_) throw FileWriteError(path_);
+  std::optional<std::string> bytes = Render(encoding_);
+  // A character that CP932 cannot hold, or CP932 bytes that would read back
+  // as UTF-8 ("燿ｱ" is E0 A0 B1, UTF-8 U+0831): UTF-8 with a mark says what it is.
+  if (!bytes || (encoding_ == Encoding::Cp932 && PlainlyUtf8(*bytes)))
+    bytes = Render(Encoding::Utf8WithMark);
+  if (bytes->size() > kMaxIniFileSize) throw FileWriteError(path_);
+  ReplaceFile(path_, *bytes);
+  Parse(*bytes);  // from now on as the file reads from disk
 }
 
 bool ParseIniInteger(std::string_view text, int& out) {

@@ -1,6 +1,10 @@
 #include "settings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #include "ini.h"
 
@@ -8,22 +12,175 @@ namespace pigmora {
 
 namespace {
 
-constexpr const char* kChannelSuffix[3] = {"R", "G", "B"};
-constexpr std::array<const char*, 4> kCaptionKeys = {"Text", "Link", "VLink", "ALink"};
+// How a value is written, and what reading accepts.
+enum class Kind {
+  Text,     // as it stands
+  Channel,  // "%03d" whatever the radix; read only when IsValidChannelText
+  Flag,     // "1" or "0"; read as an integer, any but 0 being true
+  Integer,  // decimal; read as ParseIniInteger reads it
+};
 
-std::string ColorKey(Target t, int channel) {
-  return std::string(TargetName(t)) + kChannelSuffix[channel];
+// What a key gives when the file holds no usable value for it.
+enum class Default {
+  BuiltIn,  // the field keeps its built-in value
+  Missing,  // "NG": the key counts as absent (a stored "NG" too) and its group's rule decides
+};
+
+struct Key {
+  std::string_view section;
+  std::string name;
+  Kind kind;
+  Default def;
+};
+
+constexpr std::string_view kApplication = "Application";
+constexpr const char* kChannelSuffix[3] = {"R", "G", "B"};
+
+// The Color section, shared by settings and colour set files. Texts is
+// TargetTexts or const TargetTexts; visit(key, field) is called once per key
+// in file order. So are the visitors below.
+template <class Texts, class Visit>
+void ColorKeys(Texts& colors, Visit&& visit) {
+  for (Target t : kTargets)
+    for (std::size_t c = 0; c < 3; ++c)
+      visit(Key{"Color", std::string(TargetName(t)) + kChannelSuffix[c], Kind::Channel,
+                Default::Missing},
+            colors[static_cast<std::size_t>(t)][c]);
 }
 
-std::string PalletKey(int channel, int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%s%02d", kChannelSuffix[channel], n);
-  return buf;
+// The Pallet section, shared by settings and palette files: R00 G00 B00 .. B15.
+template <class P, class Visit>
+void PalletKeys(P& palette, Visit&& visit) {
+  static_assert(std::is_same_v<std::int32_t, int>);
+  auto key = [](int channel, int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%s%02d", kChannelSuffix[channel], n);
+    return Key{"Pallet", buf, Kind::Integer, Default::BuiltIn};
+  };
+  for (int n = 0; n < kPaletteSize; ++n) {
+    auto& entry = palette[static_cast<std::size_t>(n)];
+    visit(key(0, n), entry.r);
+    visit(key(1, n), entry.g);
+    visit(key(2, n), entry.b);
+  }
+}
+
+// The settings file after its Application section: every key once, in file
+// order, with the field that keeps it. Reading and writing both walk this
+// table, so a key has one name.
+template <class S, class Visit>
+void SettingsKeys(S& s, Visit&& visit) {
+  ColorKeys(s.colors, visit);
+  visit(Key{"CheckBox", "UnderLine", Kind::Flag, Default::BuiltIn}, s.linkUnderLine);
+  visit(Key{"CheckBox", "SelBackNashi", Kind::Flag, Default::BuiltIn}, s.selBackTransparent);
+  visit(Key{"CheckBox", "Bold", Kind::Flag, Default::BuiltIn}, s.bold);
+  visit(Key{"CheckBox", "Italic", Kind::Flag, Default::BuiltIn}, s.italic);
+  visit(Key{"CheckBox", "EndKakunin", Kind::Flag, Default::BuiltIn}, s.confirmExit);
+  visit(Key{"Text", "FontName", Kind::Text, Default::Missing}, s.fontName);
+  visit(Key{"Text", "FontSize", Kind::Integer, Default::Missing}, s.fontSize);
+  visit(Key{"Text", "Text", Kind::Text, Default::BuiltIn}, s.captions[0]);
+  visit(Key{"Text", "Link", Kind::Text, Default::BuiltIn}, s.captions[1]);
+  visit(Key{"Text", "VLink", Kind::Text, Default::BuiltIn}, s.captions[2]);
+  visit(Key{"Text", "ALink", Kind::Text, Default::BuiltIn}, s.captions[3]);
+  visit(Key{"Susie", "SPIFile", Kind::Text, Default::Missing}, s.pluginDirectory);
+  visit(Key{"Copy", "Text", Kind::Text, Default::BuiltIn}, s.templates[0]);
+  visit(Key{"Copy", "Link", Kind::Text, Default::BuiltIn}, s.templates[1]);
+  visit(Key{"Copy", "VLink", Kind::Text, Default::BuiltIn}, s.templates[2]);
+  visit(Key{"Copy", "ALink", Kind::Text, Default::BuiltIn}, s.templates[3]);
+  visit(Key{"Copy", "SelBack", Kind::Text, Default::BuiltIn}, s.templates[4]);
+  visit(Key{"Copy", "Back", Kind::Text, Default::BuiltIn}, s.templates[5]);
+  visit(Key{"Copy", "Ex01", Kind::Text, Default::BuiltIn}, s.templates[6]);
+  visit(Key{"Copy", "Ex02", Kind::Text, Default::BuiltIn}, s.templates[7]);
+  visit(Key{"Copy", "Ex03", Kind::Text, Default::BuiltIn}, s.templates[8]);
+  PalletKeys(s.palette, visit);
+}
+
+[[noreturn]] void WrongKind(const Key& k) {
+  throw std::logic_error("settings key " + k.name + " does not fit its field");
+}
+
+template <class T>
+std::string Encode(const Key& k, const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (k.kind == Kind::Text) return v;
+    if (k.kind == Kind::Channel)
+      return FormatChannel(ParseChannelText(v, Radix::Decimal), Radix::Decimal);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (k.kind == Kind::Flag) return v ? "1" : "0";
+  } else {
+    static_assert(std::is_same_v<T, int>);
+    if (k.kind == Kind::Integer) return std::to_string(v);
+  }
+  WrongKind(k);
+}
+
+// Sets the field from the text; false, the field unchanged, when the text is
+// no value of the key's kind.
+template <class T>
+bool Decode(const Key& k, const std::string& text, T& field) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (k.kind == Kind::Channel && !IsValidChannelText(text)) return false;
+    if (k.kind == Kind::Text || k.kind == Kind::Channel) {
+      field = text;
+      return true;
+    }
+  } else {
+    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int>);
+    if (k.kind == (std::is_same_v<T, bool> ? Kind::Flag : Kind::Integer)) {
+      int v = 0;
+      if (!ParseIniInteger(text, v)) return false;
+      field = static_cast<T>(v);
+      return true;
+    }
+  }
+  WrongKind(k);
+}
+
+// The fields that the file did not supply, for the rules that take a group of
+// keys only as a whole.
+class Unsupplied {
+ public:
+  void Add(const void* field) { fields_.push_back(field); }
+  bool Has(const void* field) const {
+    return std::find(fields_.begin(), fields_.end(), field) != fields_.end();
+  }
+
+ private:
+  std::vector<const void*> fields_;
+};
+
+auto Writer(IniFile& ini) {
+  return [&ini](const Key& k, const auto& field) {
+    ini.WriteString(k.section, k.name, Encode(k, field));
+  };
+}
+
+auto Reader(const IniFile& ini, Unsupplied& unsupplied) {
+  return [&ini, &unsupplied](const Key& k, auto& field) {
+    const std::optional<std::string> text = ini.Find(k.section, k.name);
+    const bool supplied = text && !(k.def == Default::Missing && *text == kMissing) &&
+                          Decode(k, *text, field);
+    if (!supplied) unsupplied.Add(&field);
+  };
+}
+
+bool TargetSupplied(const TargetTexts& colors, std::size_t t, const Unsupplied& unsupplied) {
+  for (const std::string& channel : colors[t])
+    if (unsupplied.Has(&channel)) return false;
+  return true;
+}
+
+void MakePaletteGood(Palette& p) {
+  auto inRange = [](std::int32_t v) { return v >= 0 && v <= 255; };
+  for (PaletteEntry& e : p)
+    if (!inRange(e.r) || !inRange(e.g) || !inRange(e.b)) e = PaletteEntry{};
 }
 
 bool NameIs(const IniFile& ini, const char* name) {
-  return ini.ReadString("Application", "Name", kMissing) == name;
+  return ini.ReadString(kApplication, "Name", kMissing) == name;
 }
+
+void WriteName(IniFile& ini, const char* name) { ini.WriteString(kApplication, "Name", name); }
 
 }  // namespace
 
@@ -49,110 +206,61 @@ std::string SettingsPathFor(std::string_view programPath) {
 }
 
 std::array<std::optional<ChannelTexts>, kTargetCount> ReadColorSection(const IniFile& ini) {
+  TargetTexts colors;
+  Unsupplied unsupplied;
+  ColorKeys(colors, Reader(ini, unsupplied));
   std::array<std::optional<ChannelTexts>, kTargetCount> result;
-  for (Target t : kTargets) {
-    ChannelTexts texts;
-    bool valid = true;
-    for (int c = 0; c < 3; ++c) {
-      texts[c] = ini.ReadString("Color", ColorKey(t, c), kMissing);
-      valid = valid && IsValidChannelText(texts[c]);
-    }
-    if (valid) result[static_cast<std::size_t>(t)] = texts;
-  }
+  for (std::size_t t = 0; t < colors.size(); ++t)
+    if (TargetSupplied(colors, t, unsupplied)) result[t] = colors[t];
   return result;
 }
 
 void WriteColorSection(IniFile& ini, const TargetTexts& decimalTexts) {
-  for (Target t : kTargets)
-    for (int c = 0; c < 3; ++c) {
-      const std::string& text = decimalTexts[static_cast<std::size_t>(t)][c];
-      ini.WriteString("Color", ColorKey(t, c),
-                      FormatChannel(ParseChannelText(text, Radix::Decimal), Radix::Decimal));
-    }
+  ColorKeys(decimalTexts, Writer(ini));
 }
 
 Palette ReadPalletSection(const IniFile& ini) {
-  Palette p{};
-  for (int n = 0; n < kPaletteSize; ++n) {
-    PaletteEntry e{ini.ReadInteger("Pallet", PalletKey(0, n), 0),
-                   ini.ReadInteger("Pallet", PalletKey(1, n), 0),
-                   ini.ReadInteger("Pallet", PalletKey(2, n), 0)};
-    auto inRange = [](std::int32_t v) { return v >= 0 && v <= 255; };
-    if (!inRange(e.r) || !inRange(e.g) || !inRange(e.b)) e = PaletteEntry{};
-    p[n] = e;
-  }
+  Palette p{};  // what a missing or unreadable value reads as
+  Unsupplied unsupplied;
+  PalletKeys(p, Reader(ini, unsupplied));
+  MakePaletteGood(p);
   return p;
 }
 
-void WritePalletSection(IniFile& ini, const Palette& p) {
-  for (int n = 0; n < kPaletteSize; ++n) {
-    ini.WriteInteger("Pallet", PalletKey(0, n), p[n].r);
-    ini.WriteInteger("Pallet", PalletKey(1, n), p[n].g);
-    ini.WriteInteger("Pallet", PalletKey(2, n), p[n].b);
-  }
-}
+void WritePalletSection(IniFile& ini, const Palette& p) { PalletKeys(p, Writer(ini)); }
 
 SettingsReadResult ReadSettings(const IniFile& ini, Settings& s) {
   SettingsReadResult result;
   if (!NameIs(ini, kSettingsName)) return result;
   result.identified = true;
 
-  const auto colors = ReadColorSection(ini);
-  for (int i = 0; i < kTargetCount; ++i) {
-    if (!colors[i]) continue;
-    s.colors[i] = *colors[i];
-    result.colorTaken[i] = true;
+  Settings read;  // keys with a built-in default fall back to these values
+  Unsupplied unsupplied;
+  SettingsKeys(read, Reader(ini, unsupplied));
+
+  // Groups taken only as a whole keep the caller's values otherwise. A font
+  // size that is no whole number drops the font rather than stopping start-up.
+  for (std::size_t t = 0; t < read.colors.size(); ++t) {
+    result.colorTaken[t] = TargetSupplied(read.colors, t, unsupplied);
+    if (!result.colorTaken[t]) read.colors[t] = s.colors[t];
   }
-
-  s.linkUnderLine = ini.ReadBool("CheckBox", "UnderLine", true);
-  s.selBackTransparent = ini.ReadBool("CheckBox", "SelBackNashi", true);
-  s.bold = ini.ReadBool("CheckBox", "Bold", false);
-  s.italic = ini.ReadBool("CheckBox", "Italic", false);
-  s.confirmExit = ini.ReadBool("CheckBox", "EndKakunin", true);
-
-  // A size that is no whole number drops the font rather than stopping start-up.
-  const std::string fontName = ini.ReadString("Text", "FontName", kMissing);
-  const std::string fontSize = ini.ReadString("Text", "FontSize", kMissing);
-  int size = 0;
-  if (fontName != kMissing && fontSize != kMissing && ParseIniInteger(fontSize, size)) {
-    s.fontName = fontName;
-    s.fontSize = size;
-    result.fontTaken = true;
+  result.fontTaken = !unsupplied.Has(&read.fontName) && !unsupplied.Has(&read.fontSize);
+  if (!result.fontTaken) {
+    read.fontName = s.fontName;
+    read.fontSize = s.fontSize;
   }
+  result.pluginDirectoryMissing = unsupplied.Has(&read.pluginDirectory);
+  if (result.pluginDirectoryMissing) read.pluginDirectory = s.pluginDirectory;
+  MakePaletteGood(read.palette);
 
-  const Settings defaults;
-  for (std::size_t i = 0; i < kCaptionKeys.size(); ++i)
-    s.captions[i] = ini.ReadString("Text", kCaptionKeys[i], defaults.captions[i]);
-
-  const std::string spiFile = ini.ReadString("Susie", "SPIFile", kMissing);
-  if (spiFile == kMissing)
-    result.pluginDirectoryMissing = true;
-  else
-    s.pluginDirectory = spiFile;
-
-  for (int i = 0; i < kTemplateCount; ++i)
-    s.templates[i] = ini.ReadString("Copy", kTemplateKeys[i], kDefaultTemplates[i]);
-
-  s.palette = ReadPalletSection(ini);
+  s = std::move(read);
   return result;
 }
 
 void WriteSettings(IniFile& ini, const Settings& s) {
-  ini.WriteString("Application", "Name", kSettingsName);
-  ini.WriteString("Application", "Version", kVersionText);
-  WriteColorSection(ini, s.colors);
-  ini.WriteBool("CheckBox", "UnderLine", s.linkUnderLine);
-  ini.WriteBool("CheckBox", "SelBackNashi", s.selBackTransparent);
-  ini.WriteBool("CheckBox", "Bold", s.bold);
-  ini.WriteBool("CheckBox", "Italic", s.italic);
-  ini.WriteBool("CheckBox", "EndKakunin", s.confirmExit);
-  ini.WriteString("Text", "FontName", s.fontName);
-  ini.WriteInteger("Text", "FontSize", s.fontSize);
-  for (std::size_t i = 0; i < kCaptionKeys.size(); ++i)
-    ini.WriteString("Text", kCaptionKeys[i], s.captions[i]);
-  ini.WriteString("Susie", "SPIFile", s.pluginDirectory);
-  for (int i = 0; i < kTemplateCount; ++i) ini.WriteString("Copy", kTemplateKeys[i], s.templates[i]);
-  WritePalletSection(ini, s.palette);
+  WriteName(ini, kSettingsName);
+  ini.WriteString(kApplication, "Version", kVersionText);
+  SettingsKeys(s, Writer(ini));
 }
 
 std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColorSet(
@@ -162,7 +270,7 @@ std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColorSe
 }
 
 void WriteColorSet(IniFile& ini, const TargetTexts& decimalTexts) {
-  ini.WriteString("Application", "Name", kColorSetName);
+  WriteName(ini, kColorSetName);
   WriteColorSection(ini, decimalTexts);
 }
 
@@ -172,7 +280,7 @@ std::optional<Palette> ReadPaletteFile(const IniFile& ini) {
 }
 
 void WritePaletteFile(IniFile& ini, const Palette& p) {
-  ini.WriteString("Application", "Name", kPaletteFileName);
+  WriteName(ini, kPaletteFileName);
   WritePalletSection(ini, p);
 }
 

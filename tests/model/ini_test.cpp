@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "errors.h"
+#include "fifo_feeder.h"
 #include "ini_test_support.h"
 #include "text_encoding.h"
 
 using namespace pigmora;
+using pigmora::test::FifoFeeder;
 using pigmora::test::Fixture;
 using pigmora::test::ReadBytes;
 using pigmora::test::TempDir;
@@ -24,6 +26,17 @@ const std::string kBom = "\xEF\xBB\xBF";
 
 std::string WithoutCr(std::string s) {
   std::erase(s, '\r');
+  return s;
+}
+
+std::string WithoutLf(std::string s) {
+  std::erase(s, '\n');
+  return s;
+}
+
+// UTF-16LE bytes as UTF-16BE: every pair of bytes swapped, the mark included.
+std::string SwapPairs(std::string s) {
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2) std::swap(s[i], s[i + 1]);
   return s;
 }
 
@@ -72,9 +85,10 @@ TEST(IniRead, ProfileFileRules) {
   const std::string crlf = Fixture("read.ini");
   ASSERT_NE(crlf.find("\r\n"), std::string::npos);
   WriteBytes(dir / "lf.ini", WithoutCr(crlf));
+  WriteBytes(dir / "cr.ini", WithoutLf(crlf));
   WriteBytes(dir / "bom.ini", kBom + crlf);
-  for (const std::string& path :
-       {std::string(PIGMORA_FIXTURES "/ini/read.ini"), dir / "lf.ini", dir / "bom.ini"}) {
+  for (const std::string& path : {std::string(PIGMORA_FIXTURES "/ini/read.ini"), dir / "lf.ini",
+                                  dir / "cr.ini", dir / "bom.ini"}) {
     const IniFile ini(path);
     for (const Case& c : cases)
       EXPECT_EQ(ini.ReadString(c.section, c.key, "DEF"), c.want)
@@ -157,6 +171,16 @@ TEST(IniWrite, LineEndsAndSmallCases) {
       {"each line keeps its own break", "[A]\r\nx=1\ny=2\r\n",
        [](IniFile& i) { i.WriteString("A", "x", "9"); i.WriteString("A", "z", "3"); },
        "[A]\r\nx=9\ny=2\r\nz=3\r\n"},
+      {"lone CR ends a line; added lines take the file's first break",
+       "[A]\rx=1\ry=2\r\n[B]\nz=0\r",
+       [](IniFile& i) {
+         i.WriteString("A", "y", "9");
+         i.WriteString("B", "w", "3");
+         i.WriteString("C", "k", "v");
+       },
+       "[A]\rx=1\ry=9\r\n[B]\nz=0\rw=3\r[C]\rk=v\r"},
+      {"CR LF CR is a break and an empty line", "[A]\r\n\rk=1",
+       [](IniFile& i) { i.WriteString("A", "k", "2"); }, "[A]\r\n\rk=2"},
       {"section without keys gets the key after its header", "[A]\r\n\r\n[B]\r\n",
        [](IniFile& i) { i.WriteString("A", "k", "v"); }, "[A]\r\nk=v\r\n\r\n[B]\r\n"},
       {"new file: CRLF", "", [](IniFile& i) { i.WriteString("S", "k", "v"); }, "[S]\r\nk=v\r\n"},
@@ -222,6 +246,88 @@ TEST(IniEncoding, CharacterCp932CannotHoldSwitchesFileToUtf8) {
     const IniFile back(dir / "edit.ini");
     EXPECT_EQ(back.ReadString("Text", "Link", ""), value);
     EXPECT_EQ(back.ReadString("Text", "Text", ""), "Ｔｅｘｔ文字");
+  }
+  // "燿ｱ" in CP932 is E0 A0 B1, which is UTF-8 too: the file would read back wrong.
+  EXPECT_EQ(AfterEdit(dir, "[Text]\r\n", [](IniFile& i) { i.WriteString("Text", "Link", "燿ｱ"); }),
+            kBom + "[Text]\r\nLink=燿ｱ\r\n");
+}
+
+TEST(IniEncoding, Utf16WithMarkReadAndWrittenInItsOwnEncoding) {
+  TempDir dir;
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+    auto own = [&](const std::string& le) { return bigEndian ? SwapPairs(le) : le; };
+    WriteBytes(dir / "u16.ini", own(Fixture("utf16le_before.ini")));
+    const IniFile in(dir / "u16.ini");
+    EXPECT_EQ(in.ReadString("Application", "Name", ""), "Pigmora");
+    EXPECT_EQ(in.ReadString("Text", "Text", ""), "Ｔｅｘｔ文字");
+    EXPECT_EQ(in.ReadString("Mine", "Note", ""), "絵文字🎨 kept");
+
+    // The unpaired surrogate in [Mine] has no UTF-8 form; its line is left as it is.
+    const std::string after =
+        AfterEdit(dir, own(Fixture("utf16le_before.ini")), [](IniFile& i) {
+          i.WriteString("Text", "Text", "テキスト");
+          i.WriteString("Text", "Link", "リンク");
+          i.WriteString("Copy", "Back", "%WC");
+        });
+    EXPECT_EQ(after, own(Fixture("utf16le_after.ini")));
+  }
+}
+
+// Lines that are not written keep their bytes, whatever they hold.
+TEST(IniEncoding, UntouchedLinesKeepTheirBytes) {
+  const std::string junk = "[Mine]\r\nk=\x80\xFF\xA0 \x82\r\n";  // no CP932 characters
+  const std::string caption = "[Text]\r\nText=" + kTextCaptionCp932 + "\r\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::function<void(IniFile&)> edit;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"CP932 file stays CP932", junk + caption,
+       [](IniFile& i) { i.WriteString("Text", "Link", "リンク"); },
+       junk + caption + "Link=\x83\x8A\x83\x93\x83\x4E\r\n"},
+      // A character CP932 cannot hold turns the file into UTF-8; lines that hold
+      // bytes of no CP932 character have no UTF-8 form either and stay as they are.
+      {"CP932 file turned UTF-8", junk + caption,
+       [](IniFile& i) { i.WriteString("Text", "Link", "\xF0\x9F\x8E\xA8"); },
+       kBom + junk + "[Text]\r\nText=Ｔｅｘｔ文字\r\nLink=\xF0\x9F\x8E\xA8\r\n"},
+      {"UTF-8 file", kBom + junk + "[Text]\r\nText=Ｔｅｘｔ文字\r\n",
+       [](IniFile& i) { i.WriteString("Text", "Text", "テキスト"); },
+       kBom + junk + "[Text]\r\nText=テキスト\r\n"},
+      // NEC and IBM codes of one character: writing the value read leaves them.
+      {"value written back unchanged", "[Text]\r\nText=\x87\x90\xEE\xEF\r\nLink=\x80\r\n",
+       [](IniFile& i) {
+         i.WriteString("Text", "Text", i.ReadString("Text", "Text", ""));
+         i.WriteString("Text", "Link", i.ReadString("Text", "Link", ""));
+       },
+       "[Text]\r\nText=\x87\x90\xEE\xEF\r\nLink=\x80\r\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) EXPECT_EQ(AfterEdit(dir, c.before, c.edit), c.after) << c.name;
+}
+
+// Half-width kana in CP932 can be valid UTF-8 too ("ﾃｽ" is C3 BD, UTF-8 "ý");
+// without a mark such bytes are CP932.
+TEST(IniEncoding, Cp932UnlessPlainlyUtf8) {
+  struct Case { const char* name; std::string value; const char* text; };
+  const Case cases[] = {
+      {"half-width kana in CP932", "\xC3\xBD%TC", "ﾃｽ%TC"},
+      {"half-width kana only", "\xB1\xB2\xB3\xB4", "ｱｲｳｴ"},
+      {"UTF-8 Japanese", "ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック"},
+      {"UTF-8 Japanese that is also CP932", "ゴシ", "ゴシ"},
+      {"CP932 Japanese", kTextCaptionCp932, "Ｔｅｘｔ文字"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string before = "[Copy]\r\nText=" + c.value + "\r\n";
+    WriteBytes(dir / "enc.ini", before);
+    EXPECT_EQ(IniFile(dir / "enc.ini").ReadString("Copy", "Text", ""), c.text) << c.name;
+    // Written back in the encoding it was read in.
+    EXPECT_EQ(AfterEdit(dir, before, [](IniFile& i) { i.WriteString("Copy", "Link", "%LC"); }),
+              before + "Link=%LC\r\n")
+        << c.name;
   }
 }
 
@@ -329,6 +435,43 @@ TEST(IniFlush, WriteErrorHalfwayLeavesFileWhole) {
   EXPECT_TRUE(failed);
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A settings path that is a FIFO, a device or an enormous file must neither
+// block nor eat memory, and what was not read is never written over.
+TEST(IniFlush, DeclinedFileReadsEmptyAndIsNeverWrittenOver) {
+  const std::string header = "[Application]\r\nName=Pigmora\r\n";
+  auto padded = [&](std::size_t size) {  // the header, then a comment line up to `size` bytes
+    std::string s = header + ";";
+    s.resize(size - 2, 'x');
+    return s + "\r\n";
+  };
+  TempDir dir;
+  WriteBytes(dir / "over.ini", padded(kMaxIniFileSize + 1));
+  fs::create_symlink("/dev/zero", dir / "zero.ini");
+  const FifoFeeder fifo(dir / "fifo.ini", header);
+  for (const char* name : {"over.ini", "zero.ini", "fifo.ini"}) {
+    SCOPED_TRACE(name);
+    IniFile ini(dir / name);
+    EXPECT_EQ(ini.ReadString("Application", "Name", "DEF"), "DEF");
+    ini.WriteString("Application", "Name", "Other");
+    EXPECT_THROW(ini.Flush(), FileWriteError);
+  }
+  EXPECT_EQ(fifo.Fed(), 0);
+  EXPECT_EQ(fs::status(dir / "fifo.ini").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::read_symlink(dir / "zero.ini"), "/dev/zero");
+  EXPECT_EQ(ReadBytes(dir / "over.ini"), padded(kMaxIniFileSize + 1));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+
+  WriteBytes(dir / "full.ini", padded(kMaxIniFileSize));
+  IniFile full(dir / "full.ini");
+  EXPECT_EQ(full.ReadString("Application", "Name", "DEF"), "Pigmora");
+  full.Flush();
+
+  // Nor does the writer make a file that the reader would decline.
+  full.WriteString("Application", "Version", "1");
+  EXPECT_THROW(full.Flush(), FileWriteError);
+  EXPECT_EQ(ReadBytes(dir / "full.ini"), padded(kMaxIniFileSize));
 }
 
 TEST(TextEncoding, Utf8Checks) {

@@ -1,0 +1,33 @@
+#pragma once
+// Reading and replacing the program's own small files without blocking, eating
+// memory or leaving a file half-written.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pigmora {
+
+struct SmallFile {
+  enum class State {
+    Read,      // bytes holds the whole file
+    Missing,   // nothing there: a write may create it
+    Declined,  // no regular file, larger than the limit, or unreadable: leave it alone
+  };
+  State state = State::Missing;
+  std::string bytes;
+};
+
+// Reads a regular file of at most maxBytes. A FIFO or a device is declined
+// without being opened in a way that could block.
+SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
+
+// Replaces the file with `bytes` through a temporary file in its folder that is
+// synced and then renamed over it, so the old file stays whole until the new
+// one is complete. A symbolic link stays and the file it names is replaced; the
+// file keeps its permission bits. Temporary files that earlier saves of this
+// file left behind when they were killed are removed first. Throws
+// FileWriteError(path) when the file or its folder is read-only, the path is
+// no regular file, or any step fails.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace pigmora

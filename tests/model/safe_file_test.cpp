@@ -1,0 +1,52 @@
+#include "safe_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "ini_test_support.h"
+
+using namespace pigmora;
+using pigmora::test::ReadBytes;
+using pigmora::test::TempDir;
+using pigmora::test::WriteBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+}  // namespace
+
+// A save killed half-way leaves its temporary file; the next save removes it,
+// but not one whose writer still runs, nor anything else.
+TEST(SafeFile, ReplaceRemovesLeftoversOfWritersThatAreGone) {
+  TempDir dir;
+  WriteBytes(dir / "a.ini", "old");
+  WriteBytes(dir / ".a.ini.tmp4242-0", "left by a killed save");
+  WriteBytes(dir / ".a.ini.tmp4243-7", "being written");
+  const int live = open((dir / ".a.ini.tmp4243-7").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX | LOCK_NB), 0);  // as its writer holds it
+  const std::set<std::string> others = {".a.ini.tmp1-2.bak", ".b.ini.tmp1-0", "a.ini.tmp1-0",
+                                        ".a.ini.tmpx-0",     ".a.ini.tmp-0",  ".a.ini.tmp1-"};
+  for (const std::string& name : others) WriteBytes(dir / name, "not ours");
+  WriteBytes(dir / "victim", "kept");
+  fs::create_symlink("victim", dir / ".a.ini.tmp4244-0");
+
+  ReplaceFile(dir / "a.ini", "new");
+  close(live);
+
+  std::set<std::string> expected = others;
+  expected.insert({"a.ini", ".a.ini.tmp4243-7", "victim", ".a.ini.tmp4244-0"});
+  EXPECT_EQ(Names(dir.path()), expected);
+  EXPECT_EQ(ReadBytes(dir / "a.ini"), "new");
+  EXPECT_EQ(ReadBytes(dir / "victim"), "kept");
+}
