@@ -33,14 +33,15 @@ class SettingsFileTest : public QObject {
   // Built as on a first run: the plug-in prompt, the built-in colours.
   static void CheckBuiltAsNew(FormFixture& fx) {
     QCOMPARE(fx.prompts.fileAsks.size(), 1u);
-    QCOMPARE(Texts(*fx.form, 0), QStringList({"000", "000", "000"}));
+    QCOMPARE(Texts(*fx.windows.mainForm, 0), QStringList({"000", "000", "000"}));
   }
 
   static void EndReportsFailedWrite(FormFixture& fx) {
-    TMainForm& f = *fx.form;
+    TMainForm& f = *fx.windows.mainForm;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     f.ConfirmExit = false;
+    fx.prompts.answers.push_back(Answer::Ok);
     QTest::mouseClick(f.SBT_End, Qt::LeftButton);
     QCOMPARE(fx.prompts.messages.size(), 1u);
     const AskedMessage& m = fx.prompts.messages[0];
@@ -58,6 +59,7 @@ class SettingsFileTest : public QObject {
     FormFixture fx;
     // A reader that blocked on the FIFO would be fed the settings and show them.
     const test::FifoFeeder fifo(fx.SettingsPath().toStdString(), kSettings.toStdString());
+    fx.prompts.files.push_back(QString());  // the first-run plug-in prompt
     fx.Start();
     CheckBuiltAsNew(fx);
     EndReportsFailedWrite(fx);
@@ -71,6 +73,7 @@ class SettingsFileTest : public QObject {
     text.append(QByteArray(static_cast<qsizetype>(kMaxIniFileSize) - text.size() - 1, 'x'));
     text.append("\r\n");  // one byte over the limit
     fx.WriteSettings(text);
+    fx.prompts.files.push_back(QString());  // the first-run plug-in prompt
     fx.Start();
     CheckBuiltAsNew(fx);
     EndReportsFailedWrite(fx);
