@@ -108,6 +108,17 @@ bool PictureSizeAcceptable(std::int64_t width, std::int64_t height) {
          width * height <= kMaxPicturePixels;
 }
 
+std::optional<PictureExtent> BitmapFileExtent(std::span<const std::uint8_t> start) {
+  constexpr std::size_t kInfo = 14;  // the file header's length
+  if (start.size() < kInfo + 4 || start[0] != 'B' || start[1] != 'M') return std::nullopt;
+  const std::uint32_t headerSize = U32(start, kInfo);
+  if (headerSize == 12 && start.size() >= kInfo + 8)  // the old header: 16-bit sides
+    return PictureExtent{U16(start, kInfo + 4), U16(start, kInfo + 6)};
+  if (headerSize < kHeaderBytes || start.size() < kInfo + 12) return std::nullopt;
+  const std::int64_t height = I32(start, kInfo + 8);
+  return PictureExtent{I32(start, kInfo + 4), height < 0 ? -height : height};
+}
+
 DibCheck CheckDib(std::span<const std::uint8_t> info, std::size_t pixelBytes, int width,
                   int height) {
   DibCheck result;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,16 @@ inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 
 // Both sides positive, neither above kMaxPictureSide, at most kMaxPicturePixels.
 bool PictureSizeAcceptable(std::int64_t width, std::int64_t height);
+
+struct PictureExtent {
+  std::int64_t width = 0, height = 0;
+  bool operator==(const PictureExtent&) const = default;
+};
+
+// The size a bitmap (.BMP) file's headers claim, read from its first 26
+// bytes; the height's sign (row order) dropped. Nothing for what is not a
+// bitmap file.
+std::optional<PictureExtent> BitmapFileExtent(std::span<const std::uint8_t> start);
 
 enum class DibFault {
   kNone,

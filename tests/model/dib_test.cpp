@@ -206,3 +206,34 @@ TEST(Dib, InconsistentBitmapsAreRefusedWithTheirFault) {
   for (const Case& c : cases)
     EXPECT_EQ(CheckDib(c.info, c.pixelBytes, c.width, c.height).fault, c.fault) << c.name;
 }
+
+TEST(Dib, BitmapFileExtentComesFromEitherHeader) {
+  auto file = [](std::uint32_t headerSize, std::int32_t w, std::int32_t h) {
+    Bytes b(26, 0);
+    b[0] = 'B', b[1] = 'M';
+    Put32(b, 14, headerSize);
+    if (headerSize == 12) {
+      b[18] = static_cast<std::uint8_t>(w), b[19] = static_cast<std::uint8_t>(w >> 8);
+      b[20] = static_cast<std::uint8_t>(h), b[21] = static_cast<std::uint8_t>(h >> 8);
+    } else {
+      Put32(b, 18, static_cast<std::uint32_t>(w));
+      Put32(b, 22, static_cast<std::uint32_t>(h));
+    }
+    return b;
+  };
+  struct Case { const char* name; Bytes start; std::optional<PictureExtent> extent; };
+  Bytes notBitmap = file(40, 3, 4);
+  notBitmap[1] = 'A';
+  Bytes cut = file(40, 3, 4);
+  cut.resize(20);
+  const Case cases[] = {
+      {"40-byte header", file(40, 300, 200), PictureExtent{300, 200}},
+      {"124-byte header, top-down", file(124, 20000, -5), PictureExtent{20000, 5}},
+      {"no width", file(40, 0, 10), PictureExtent{0, 10}},
+      {"old 12-byte header", file(12, 65535, 2), PictureExtent{65535, 2}},
+      {"not a bitmap file", notBitmap, std::nullopt},
+      {"cut short", cut, std::nullopt},
+      {"unknown header", file(20, 3, 4), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BitmapFileExtent(c.start), c.extent) << c.name;
+}
