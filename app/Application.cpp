@@ -5,6 +5,7 @@
 
 #include "ColorPallet_src.h"
 #include "MainForm.h"
+#include "Spiload.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "prompts.h"
@@ -16,11 +17,12 @@ int RunPigmora(int argc, char* argv[]) {
   QApplication::setApplicationName(kAppTitle);
   RegisterFontSubstitutions();
   SystemPrompts prompts;
+  TSpiload spiload;  // made before the main window, gone after it
 
   std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TColorPallet> pallet;
   try {
-    mainForm = std::make_unique<TMainForm>(prompts, QCoreApplication::applicationFilePath());
+    mainForm = std::make_unique<TMainForm>(prompts, spiload, QCoreApplication::applicationFilePath());
     pallet = std::make_unique<TColorPallet>(mainForm.get());
   } catch (const std::exception& e) {
     ShowErrorBox(prompts, nullptr, e);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "Spiload.h"
 #include "Widgets.h"
 #include "error_box.h"
 #include "fonts.h"
@@ -65,11 +66,12 @@ QLineEdit* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
 
 }  // namespace
 
-TMainForm::TMainForm(Prompts& prompts, const QString& programPath)
+TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& programPath)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
-      prompts_(prompts) {
+      prompts_(prompts),
+      spiload_(spiload) {
   BuildControls();
   ConnectHandlers();
   SetDefaults(programPath);
@@ -111,9 +113,7 @@ void TMainForm::SetDefaults(const QString& programPath) {
     Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];
 }
 
-void TMainForm::LoadPlugins() {
-  // Image plug-ins are not loaded yet; bitmaps need none.
-}
+void TMainForm::LoadPlugins() { spiload_.LoadPlugins(PluginDirectory); }
 
 void TMainForm::FormCreate() {
   IMG_Wall->PrepareSurface(IMG_Wall->size(), Qt::white);
@@ -407,6 +407,8 @@ void TMainForm::ConnectHandlers() {
   On(SBT_Font, &QToolButton::clicked, [this] { SBT_FontClick(); });
   On(SBT_Byouga, &QToolButton::clicked, [this] { SBT_ByougaClick(); });
   On(SBT_End, &QToolButton::clicked, [this] { SBT_EndClick(); });
+  On(SBT_WallFileSelect, &QToolButton::clicked, [this] { SBT_WallFileSelectClick(); });
+  On(CB_Wall, &QCheckBox::toggled, [this] { CB_WallClick(); });
 
   for (PreviewLabel* l : PreviewLabels()) {
     l->onDoubleClick = [this, l] { Guarded(prompts_, this, [&] { LBL_TextDblClick(l); }); };

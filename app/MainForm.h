@@ -10,6 +10,7 @@
 //   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
 //   MainForm_preview.cpp  preview styles, font, link press, layout
 //   MainForm_files.cpp    settings file
+//   MainForm_wall.cpp     wallpaper
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -17,6 +18,7 @@
 #include "colour.h"
 #include "copy_template.h"
 #include "settings.h"
+#include "wallpaper.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -33,6 +35,7 @@ namespace pigmora {
 
 class Prompts;
 class PreviewLabel;
+class TSpiload;
 class WallImage;
 
 class TMainForm : public QWidget {
@@ -40,8 +43,8 @@ class TMainForm : public QWidget {
 
  public:
   // programPath decides SettingsPath; the plug-in prompt starts in the spi
-  // folder beside it.
-  TMainForm(Prompts& prompts, const QString& programPath);
+  // folder beside it. The plug-in host outlives the window.
+  TMainForm(Prompts& prompts, TSpiload& spiload, const QString& programPath);
   ~TMainForm() override;
 
   // Colour targets and the working colour.
@@ -135,6 +138,8 @@ class TMainForm : public QWidget {
   void SBT_FontClick();
   void SBT_ByougaClick() { RestorePreviewLayout(); }
   void SBT_EndClick();
+  void SBT_WallFileSelectClick();
+  void CB_WallClick();
 
   // Helpers over the controls.
   Radix ShownRadix() const;
@@ -149,6 +154,8 @@ class TMainForm : public QWidget {
   // All four labels share one face and size; a size that is not positive is kept.
   void SetPreviewFace(const QString& family, int pixels);
   void UpdateScrollExtent();
+  void ScrollPreviewToOrigin();
+  void TileWallpaper(const QImage& picture, Extent area);
   std::array<PreviewLabel*, 4> PreviewLabels() const;
   std::array<QRadioButton*, kTargetCount> TargetButtons() const;
   std::array<QToolButton*, kTemplateCount> CopyButtons() const;
@@ -158,6 +165,7 @@ class TMainForm : public QWidget {
   void ApplySettings(const Settings& s, const SettingsReadResult& read);
 
   Prompts& prompts_;
+  TSpiload& spiload_;
   QString programDir_;
   bool ending_ = false;
 };

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "MainForm.h"
+#include "Spiload.h"
 #include "fonts.h"
 #include "prompts.h"
 
@@ -35,6 +36,7 @@ namespace {
 using pigmora::TMainForm;
 
 pigmora::DecliningPrompts prompts;
+pigmora::TSpiload spiload;
 QTemporaryDir* folder;
 QString settingsFile = PIGMORA_FIXTURES "/settings/full.DAT";
 
@@ -68,7 +70,7 @@ double seconds_main = 0, seconds_empty = 0;
 void BM_StartMainForm(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    auto form = std::make_unique<TMainForm>(prompts, ProgramPath());
+    auto form = std::make_unique<TMainForm>(prompts, spiload, ProgramPath());
     ShowUntilPainted(*form);
     seconds_main += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
@@ -95,7 +97,7 @@ void BM_StartEmptyWidget(benchmark::State& state) {
 }
 
 void BM_SliderStepSelBack(benchmark::State& state) {
-  TMainForm form(prompts, ProgramPath());
+  TMainForm form(prompts, spiload, ProgramPath());
   ShowUntilPainted(form);
   form.RB_SelBack->setChecked(true);
   std::vector<double> micros;
@@ -136,7 +138,7 @@ int RunChild(const std::chrono::steady_clock::time_point t0, Window kind, int ar
   WriteFullSettings();
   std::unique_ptr<QWidget> w;
   if (kind == Window::Main) {
-    w = std::make_unique<TMainForm>(prompts, ProgramPath());
+    w = std::make_unique<TMainForm>(prompts, spiload, ProgramPath());
   } else {
     w = std::make_unique<QWidget>();
     w->setFixedSize(478, 314);

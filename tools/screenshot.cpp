@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "MainForm.h"
+#include "Spiload.h"
 #include "fonts.h"
 #include "prompts.h"
 
@@ -18,7 +19,8 @@ int main(int argc, char* argv[]) {
   pigmora::RegisterFontSubstitutions();
   QTemporaryDir dir;
   pigmora::DecliningPrompts prompts;
-  pigmora::TMainForm form(prompts, dir.filePath("pigmora.bin"));
+  pigmora::TSpiload spiload;
+  pigmora::TMainForm form(prompts, spiload, dir.filePath("pigmora.bin"));
   form.show();
   QApplication::processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

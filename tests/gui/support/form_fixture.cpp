@@ -27,7 +27,7 @@ QByteArray FormFixture::ReadSettings() const {
 }
 
 TMainForm& FormFixture::Start() {
-  form = std::make_unique<TMainForm>(prompts, ProgramPath());
+  form = std::make_unique<TMainForm>(prompts, spiload, ProgramPath());
   return *form;
 }
 

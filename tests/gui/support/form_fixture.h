@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "MainForm.h"
+#include "Spiload.h"
 #include "scripted_prompts.h"
 
 namespace pigmora {
@@ -30,6 +31,7 @@ class FormFixture {
   void Drop();
 
   ScriptedPrompts prompts;
+  TSpiload spiload;  // outlives the window, as in the program
   std::unique_ptr<TMainForm> form;
 
  private:
