@@ -1,5 +1,6 @@
 #include "dib.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -188,6 +189,15 @@ DibCheck CheckDib(std::span<const std::uint8_t> info, std::size_t pixelBytes, in
 
 RowFormat NativeRowFormat(const DibLayout& layout) {
   return layout.bitCount == 24 ? RowFormat::kBgr24 : RowFormat::kXrgb32;
+}
+
+void MakeTopDown(DibLayout& layout, std::uint8_t* pixels) {
+  if (layout.topDown) return;
+  for (int top = 0, bottom = layout.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels + static_cast<std::size_t>(top) * layout.stride,
+                     pixels + static_cast<std::size_t>(top + 1) * layout.stride,
+                     pixels + static_cast<std::size_t>(bottom) * layout.stride);
+  layout.topDown = true;
 }
 
 bool ConvertDib(const DibLayout& layout, const std::uint8_t* pixels, std::uint8_t* dest,

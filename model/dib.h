@@ -73,6 +73,9 @@ enum class RowFormat {
 // The format a bitmap converts into without per-pixel work, if there is one.
 RowFormat NativeRowFormat(const DibLayout& layout);
 
+// Puts a bottom-up bitmap's rows top row first, where they are.
+void MakeTopDown(DibLayout& layout, std::uint8_t* pixels);
+
 // Writes the picture top row first into dest, layout.height rows of
 // destStride bytes. Colour indices beyond the table give black. False, with
 // nothing written, when the bitmap cannot be made into that format.

@@ -45,11 +45,13 @@ bool NamesPlugin(const char* name) {
   return n >= 4 && strcasecmp(name + n - 4, ".spi") == 0;
 }
 
-// Closes what it holds when it goes, whatever way the decode ends.
+// Unlocks and frees what it holds when it goes, whatever way the decode
+// ends, except a pixel block handed on to the picture.
 class BlockPair {
  public:
   BlockPair(SpiMemory& memory, SpiHandle info, SpiHandle pixels)
       : memory_(memory), info_(info), pixels_(pixels) {
+    // Locked in this order and unlocked, then freed, in the same order.
     pixelData_ = memory_.Lock(pixels_);
     infoData_ = memory_.Lock(info_);
   }
@@ -63,10 +65,15 @@ class BlockPair {
   }
 
   bool Locked() const { return pixelData_ && infoData_; }
+  // The pixel block stays locked and alive; whoever takes it frees it.
+  void HandOverPixels() {
+    pixelData_ = nullptr;
+    pixels_ = nullptr;
+  }
   std::span<const std::uint8_t> Info() const {
     return {static_cast<const std::uint8_t*>(infoData_), static_cast<std::size_t>(memory_.Size(info_))};
   }
-  const std::uint8_t* Pixels() const { return static_cast<const std::uint8_t*>(pixelData_); }
+  std::uint8_t* Pixels() const { return static_cast<std::uint8_t*>(pixelData_); }
   std::size_t PixelBytes() const { return static_cast<std::size_t>(memory_.Size(pixels_)); }
 
  private:
@@ -74,6 +81,19 @@ class BlockPair {
   SpiHandle info_, pixels_;
   void* infoData_ = nullptr;
   void* pixelData_ = nullptr;
+};
+
+// A pixel block that a picture shows directly; the picture's last copy frees it.
+struct AdoptedBlock {
+  SpiMemory* memory;
+  SpiHandle handle;
+
+  static void Release(void* info) {
+    auto* self = static_cast<AdoptedBlock*>(info);
+    self->memory->Unlock(self->handle);
+    self->memory->Free(self->handle);
+    delete self;
+  }
 };
 
 }  // namespace
@@ -224,12 +244,28 @@ bool TSpiload::DecodeThroughPlugin() {
 }
 
 bool TSpiload::ConvertBlocks(SpiHandle infoBlock, SpiHandle pixelBlock, int width, int height) {
-  const BlockPair blocks(memory_, infoBlock, pixelBlock);
+  BlockPair blocks(memory_, infoBlock, pixelBlock);
   if (!blocks.Locked()) return false;
-  const DibCheck check = CheckDib(blocks.Info(), blocks.PixelBytes(), width, height);
+  DibCheck check = CheckDib(blocks.Info(), blocks.PixelBytes(), width, height);
   if (check.fault != DibFault::kNone) {
     qCInfo(lcPlugins, "returned bitmap refused (fault %d)", static_cast<int>(check.fault));
     return false;
+  }
+  if (NativeRowFormat(check.layout) == RowFormat::kBgr24) {
+    // The rows already are the picture's: the picture takes the block over
+    // instead of a copy, which for a large photo would cost as much again
+    // in fresh memory as the decoding itself.
+    MakeTopDown(check.layout, blocks.Pixels());
+    auto* adopted = new AdoptedBlock{&memory_, pixelBlock};
+    QImage image(blocks.Pixels(), width, height, static_cast<qsizetype>(check.layout.stride),
+                 QImage::Format_BGR888, &AdoptedBlock::Release, adopted);
+    if (image.isNull()) {
+      delete adopted;
+      return false;
+    }
+    blocks.HandOverPixels();
+    *decoded_ = std::move(image);
+    return true;
   }
   *decoded_ = DibToImage(check.layout, blocks.Pixels());
   return !decoded_->isNull();

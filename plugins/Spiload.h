@@ -40,6 +40,7 @@ struct TSpi_plugin {
 };
 
 // How the host reaches the blocks that plug-ins hand back. Tests watch it.
+// A 24-bit picture keeps its pixel block, so this must outlive the pictures.
 class SpiMemory {
  public:
   virtual ~SpiMemory() = default;
@@ -67,6 +68,8 @@ class TSpiload {
   bool DecodePicture();
   void ReleasePicture();
   // The last decoded picture, owned by the host; null after ReleasePicture.
+  // A 24-bit bitmap from a plug-in becomes the picture without a copy: its
+  // pixel block stays locked until the picture is released.
   const QImage* DecodedPicture() const { return decoded_.get(); }
 
   const QString& SourcePath() const { return sourcePath_; }

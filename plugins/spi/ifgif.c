@@ -64,7 +64,7 @@ static int decode(job* j) {
   const ColorMapObject* map = frame->ColorMap ? frame->ColorMap : j->gif->SColorMap;
   if (!map || frame->Width <= 0 || frame->Height <= 0) return SPI_BROKEN_DATA;
 
-  if ((r = spi_dib_make(&j->dib, width, height, 0)) != SPI_SUCCESS) return r;
+  if ((r = spi_dib_make(&j->dib, width, height, 1)) != SPI_SUCCESS) return r;
   for (int32_t y = 0; y < height; ++y) memset(spi_dib_row(&j->dib, y), 0xFF, (size_t)width * 3);
   if (!(j->line = malloc((size_t)frame->Width))) return SPI_NO_MEMORY;
 

@@ -73,7 +73,7 @@ static int decode(job* j, PictureInfo* info) {
   const int cmyk = j->cinfo.jpeg_color_space == JCS_CMYK || j->cinfo.jpeg_color_space == JCS_YCCK;
   j->cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&j->cinfo);
-  const int r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 0);
+  const int r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 1);
   if (r != SPI_SUCCESS) return r;
   if (cmyk && !(j->cmyk_row = malloc((size_t)width * 4))) return SPI_NO_MEMORY;
   while (j->cinfo.output_scanline < height) {

@@ -57,7 +57,7 @@ static int decode(job* j, PictureInfo* info) {
   const int passes = png_set_interlace_handling(j->png);
   png_read_update_info(j->png, j->info);
   const int with_alpha = png_get_channels(j->png, j->info) == 4;
-  int r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 0);
+  int r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 1);
   if (r != SPI_SUCCESS) return r;
 
   if (!with_alpha) {

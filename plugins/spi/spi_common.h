@@ -30,7 +30,8 @@ int spi_size_ok(int64_t width, int64_t height);
 void spi_fill_info(PictureInfo* info, int32_t width, int32_t height, int16_t depth);
 
 /* A 24-bit bitmap being filled: its two blocks, locked while the plug-in
- * writes. */
+ * writes. Ours are top row first, the order the decoders give and the host
+ * shows without moving a row. */
 typedef struct spi_dib {
   SpiHandle info, bits;
   uint8_t* pixels;

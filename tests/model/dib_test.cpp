@@ -146,6 +146,22 @@ TEST(Dib, TwentyFourBitRowsAreCopiedAsTheyAre) {
   ASSERT_TRUE(ConvertDib(check.layout, pixels.data(), out.data(), 6, RowFormat::kBgr24));
   EXPECT_EQ(out, (Bytes{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
 
+  // Turned top-down where they lie, the rows read the same.
+  for (int height : {2, 3}) {
+    Bytes rows(4 * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i);
+    const Bytes info1 = InfoBlock(Header().Size(1, height));
+    DibCheck c = CheckDib(info1, rows.size(), 1, height);
+    ASSERT_EQ(c.fault, DibFault::kNone);
+    Bytes before(3 * static_cast<std::size_t>(height)), after(before.size());
+    ASSERT_TRUE(ConvertDib(c.layout, rows.data(), before.data(), 3, RowFormat::kBgr24));
+    MakeTopDown(c.layout, rows.data());
+    EXPECT_TRUE(c.layout.topDown);
+    ASSERT_TRUE(ConvertDib(c.layout, rows.data(), after.data(), 3, RowFormat::kBgr24));
+    EXPECT_EQ(after, before) << height;
+    EXPECT_EQ(rows[0], 4 * (height - 1)) << height;
+  }
+
   const Bytes info8 = InfoBlock(Header().Size(1, 1).Bits(8).Used(1).Colours({0}));
   const DibCheck eight = CheckDib(info8, 4, 1, 1);
   ASSERT_EQ(eight.fault, DibFault::kNone);

@@ -240,10 +240,13 @@ TEST_F(HostTest, DecodingThroughAPluginConvertsAndFreesEveryBlock) {
   EXPECT_EQ(picture->pixel(1, 0), qRgb(0, 255, 0));
   EXPECT_EQ(picture->pixel(0, 1), qRgb(0, 0, 255));
   EXPECT_EQ(picture->pixel(1, 1), qRgb(255, 255, 255));
-  EXPECT_THAT(Named(memory, log), ElementsAre("free text", "lock bits", "lock info", "unlock bits",
-                                            "unlock info", "free bits", "free info"));
+  // The 24-bit rows became the picture: their block lives as long as it.
+  EXPECT_THAT(Named(memory, log),
+              ElementsAre("free text", "lock bits", "lock info", "unlock info", "free info"));
   host->ReleasePicture();
   EXPECT_EQ(host->DecodedPicture(), nullptr);
+  EXPECT_THAT(Named(memory, log), ElementsAre("free text", "lock bits", "lock info", "unlock info",
+                                              "free info", "unlock bits", "free bits"));
 }
 
 TEST_F(HostTest, EachFailingStepEndsTheDecodeAndFreesWhatWasHandedOver) {
