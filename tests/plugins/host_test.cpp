@@ -361,3 +361,32 @@ TEST_F(HostTest, TheBuiltInReaderRefusesEmptyAndOversizedPicturesAndThrowsOnBrok
   }
   EXPECT_EQ(Log(OnlyPlugin()).is_supported, 0);
 }
+
+// The example of plugins/README.md, as a stranger would build it.
+TEST(ExamplePlugin, DecodesThroughTheHost) {
+  QTemporaryDir dir;
+  const auto write = [&dir](const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir.filePath(name);
+  };
+  const QByteArray header("P6\n# two by three\n2 3\n255\n");
+  const QByteArray pixels("\xFF\x00\x00" "\x00\xFF\x00"
+                          "\x00\x00\xFF" "\x01\x02\x03"
+                          "\xFF\xFF\xFF" "\x00\x00\x00", 18);
+  TSpiload host;
+  host.LoadPlugins(EXAMPLE_SPI_DIR);
+  ASSERT_TRUE(host.PluginList());
+  ASSERT_TRUE(host.SelectFile(write("a.ppm", header + pixels)));
+  ASSERT_TRUE(host.DecodePicture());
+  const QImage* p = host.DecodedPicture();
+  ASSERT_EQ(p->size(), QSize(2, 3));
+  const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                           qRgb(1, 2, 3),   qRgb(255, 255, 255), qRgb(0, 0, 0)};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(p->pixel(i % 2, i / 2), expected[i]) << i;
+
+  ASSERT_TRUE(host.SelectFile(write("cut.ppm", header + pixels.left(10))));
+  EXPECT_FALSE(host.DecodePicture());
+  EXPECT_FALSE(host.SelectFile(write("b.ppm", "P3\n2 3\n255\n")));
+}
