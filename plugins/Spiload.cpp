@@ -1,6 +1,7 @@
 #include "Spiload.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
