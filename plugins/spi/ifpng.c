@@ -57,6 +57,8 @@ static int decode(job* j, PictureInfo* info) {
   const int passes = png_set_interlace_handling(j->png);
   png_read_update_info(j->png, j->info);
   const int with_alpha = png_get_channels(j->png, j->info) == 4;
+  const size_t row_bytes = png_get_rowbytes(j->png, j->info);
+  if (row_bytes != (size_t)width * (with_alpha ? 4 : 3)) return SPI_INTERNAL_ERROR;
   int r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 1);
   if (r != SPI_SUCCESS) return r;
 
@@ -66,7 +68,7 @@ static int decode(job* j, PictureInfo* info) {
     png_read_image(j->png, j->rows);
     return SPI_SUCCESS;
   }
-  const size_t alpha_stride = (size_t)width * 4;
+  const size_t alpha_stride = row_bytes;
   if (passes == 1) {
     /* One row at a time: no second copy of the picture. */
     if (!(j->alpha_rows = malloc(alpha_stride))) return SPI_NO_MEMORY;
