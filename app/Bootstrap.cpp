@@ -2,6 +2,7 @@
 
 #include "ColorPallet_src.h"
 #include "MainForm.h"
+#include "Spiload.h"
 #include "fonts.h"
 #include "plain_text.h"
 #include "translations.h"
@@ -14,6 +15,8 @@ PigmoraWindows& PigmoraWindows::operator=(PigmoraWindows&& other) noexcept {
   // The palette window is a child of the main window: it goes first.
   pallet.reset();
   mainForm.reset();
+  spiload.reset();
+  spiload = std::move(other.spiload);
   mainForm = std::move(other.mainForm);
   pallet = std::move(other.pallet);
   return *this;
@@ -22,7 +25,8 @@ PigmoraWindows::~PigmoraWindows() = default;
 
 PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath) {
   PigmoraWindows w;
-  w.mainForm = std::make_unique<TMainForm>(prompts, programPath);
+  w.spiload = std::make_unique<TSpiload>();
+  w.mainForm = std::make_unique<TMainForm>(prompts, *w.spiload, programPath);
   w.pallet = std::make_unique<TColorPallet>(*w.mainForm, prompts, w.mainForm.get());
   w.mainForm->PalletWindow = w.pallet.get();
   return w;

@@ -9,10 +9,12 @@ namespace pigmora {
 class Prompts;
 class TColorPallet;
 class TMainForm;
+class TSpiload;
 
 // Members are destroyed in reverse order: the palette window before the main
-// window that it serves.
+// window that it serves, the plug-in host after both.
 struct PigmoraWindows {
+  std::unique_ptr<TSpiload> spiload;
   std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TColorPallet> pallet;
 
@@ -22,8 +24,9 @@ struct PigmoraWindows {
   ~PigmoraWindows();
 };
 
-// Builds the main window (which reads the settings file, and may ask for the
-// plug-in folder before anything is shown) and the hidden palette window.
+// Builds the image plug-in host, then the main window (which reads the
+// settings file, may ask for the plug-in folder before anything is shown, and
+// loads the plug-ins) and the hidden palette window.
 PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath);
 
 // The program's own start: CreateWindows, then the main window is shown.

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "Spiload.h"
 #include "Widgets.h"
 #include "error_box.h"
 #include "fonts.h"
@@ -66,11 +67,12 @@ QLineEdit* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
 
 }  // namespace
 
-TMainForm::TMainForm(Prompts& prompts, const QString& programPath)
+TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& programPath)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
-      prompts_(prompts) {
+      prompts_(prompts),
+      spiload_(spiload) {
   BuildControls();
   ConnectHandlers();
   SetDefaults(programPath);
@@ -112,9 +114,7 @@ void TMainForm::SetDefaults(const QString& programPath) {
     Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];
 }
 
-void TMainForm::LoadPlugins() {
-  // Image plug-ins are not loaded yet; bitmaps need none.
-}
+void TMainForm::LoadPlugins() { spiload_.LoadPlugins(PluginDirectory); }
 
 void TMainForm::FormCreate() {
   IMG_Wall->PrepareSurface(IMG_Wall->size(), Qt::white);
@@ -415,6 +415,8 @@ void TMainForm::ConnectHandlers() {
   On(SBT_PalletSave, &QToolButton::clicked, [this] { SBT_PalletSaveClick(); });
   On(SBT_PalletLoad, &QToolButton::clicked, [this] { SBT_PalletLoadClick(); });
   On(SBT_PalletView, &QToolButton::clicked, [this] { SBT_PalletViewClick(); });
+  On(SBT_WallFileSelect, &QToolButton::clicked, [this] { SBT_WallFileSelectClick(); });
+  On(CB_Wall, &QCheckBox::toggled, [this] { CB_WallClick(); });
 
   for (PreviewLabel* l : PreviewLabels())
     On(l, &PreviewLabel::doubleClicked, [this, l] { LBL_TextDblClick(l); });

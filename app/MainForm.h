@@ -11,6 +11,7 @@
 //   MainForm_preview.cpp  preview styles, font, link press, layout
 //   MainForm_files.cpp    settings file
 //   MainForm_sets.cpp     colour set and palette files, the palette window's toggle
+//   MainForm_wall.cpp     wallpaper
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -20,6 +21,7 @@
 #include "copy_template.h"
 #include "settings.h"
 #include "working_colour_host.h"
+#include "wallpaper.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -37,6 +39,7 @@ namespace pigmora {
 class Prompts;
 class PreviewLabel;
 class TColorPallet;
+class TSpiload;
 class WallImage;
 
 class TMainForm : public QWidget, public WorkingColourHost {
@@ -44,8 +47,8 @@ class TMainForm : public QWidget, public WorkingColourHost {
 
  public:
   // programPath decides SettingsPath; the plug-in prompt starts in the spi
-  // folder beside it.
-  TMainForm(Prompts& prompts, const QString& programPath);
+  // folder beside it. The plug-in host outlives the window.
+  TMainForm(Prompts& prompts, TSpiload& spiload, const QString& programPath);
   ~TMainForm() override;
 
   // Colour targets and the working colour.
@@ -150,6 +153,8 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void SBT_PalletSaveClick();
   void SBT_PalletLoadClick();
   void SBT_PalletViewClick();
+  void SBT_WallFileSelectClick();
+  void CB_WallClick();
 
   // Helpers over the controls.
   Radix ShownRadix() const;
@@ -164,6 +169,8 @@ class TMainForm : public QWidget, public WorkingColourHost {
   // All four labels share one face and size; a size that is not positive is kept.
   void SetPreviewFace(const QString& family, int pixels);
   void UpdateScrollExtent();
+  void ScrollPreviewToOrigin();
+  void TileWallpaper(const QImage& picture, Extent area);
   std::array<PreviewLabel*, 4> PreviewLabels() const;
   std::array<QRadioButton*, kTargetCount> TargetButtons() const;
   std::array<QToolButton*, kTemplateCount> CopyButtons() const;
@@ -183,6 +190,7 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void TakePaletteBack();
 
   Prompts& prompts_;
+  TSpiload& spiload_;
   QString programDir_;
   bool ending_ = false;
 };

@@ -1,0 +1,74 @@
+// The wallpaper: a picture decoded by the plug-in host and repeated, tile by
+// tile, over IMG_Wall's surface under the preview labels.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "MainForm.h"
+#include "Spiload.h"
+#include "Widgets.h"
+#include "prompts.h"
+
+namespace pigmora {
+
+void TMainForm::SBT_WallFileSelectClick() {
+  FileRequest request;
+  request.title = "壁紙ﾌｧｲﾙｵｰﾌﾟﾝ";
+  request.filter = "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|ﾋﾞｯﾄﾏｯﾌﾟ(*.BMP)|*.BMP|全てのﾌｧｲﾙ|*.*";
+  request.fileName = QString();
+  const std::optional<QString> path = prompts_.OpenFile(this, request);
+  if (!path) return;
+
+  const QImage* picture =
+      spiload_.SelectFile(*path) && spiload_.DecodePicture() ? spiload_.DecodedPicture() : nullptr;
+  // A picture without a side could never be stepped over; it is as unreadable as any.
+  const std::optional<Extent> area =
+      picture ? WallpaperArea({picture->width(), picture->height()}, {WallMinWidth, WallMinHeight},
+                              {WallMaxWidth, WallMaxHeight})
+              : std::nullopt;
+  if (!area) {
+    spiload_.ReleasePicture();
+    prompts_.Message(this, "このプログラムでは扱えない画像です。", "Pigmora 壁紙ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ",
+                     MessageIcon::None, MessageButtons::Ok);
+    return;
+  }
+
+  if (WallLoaded == 0) IMG_Wall->setVisible(CB_Wall->isChecked());
+  WallLoaded = 1;
+  ED_WallFile->setText(*path);
+  ScrollPreviewToOrigin();
+  IMG_Wall->setGeometry(0, 0, area->width, area->height);
+  TileWallpaper(*picture, *area);
+  spiload_.ReleasePicture();
+  RestorePreviewLayout();
+}
+
+void TMainForm::CB_WallClick() {
+  if (WallLoaded != 1) return;
+  IMG_Wall->setVisible(CB_Wall->isChecked());
+  ScrollPreviewToOrigin();
+  RestorePreviewLayout();
+}
+
+void TMainForm::ScrollPreviewToOrigin() {
+  SCB_Wall->horizontalScrollBar()->setValue(0);
+  SCB_Wall->verticalScrollBar()->setValue(0);
+}
+
+// Rows top to bottom, left to right in a row; tiles on the right and bottom
+// edges are cut at the area, and a picture larger than it shows its top-left.
+void TMainForm::TileWallpaper(const QImage& picture, Extent area) {
+  QPainter painter(&IMG_Wall->Surface());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  const Extent size{picture.width(), picture.height()};
+  for (const Point at : TileOrigins(size, area))
+    painter.drawImage(QPoint(at.x, at.y), picture,
+                      QRect(0, 0, std::min(size.width, area.width - at.x),
+                            std::min(size.height, area.height - at.y)));
+  painter.end();
+  IMG_Wall->update();
+}
+
+}  // namespace pigmora

@@ -1,0 +1,102 @@
+#pragma once
+// The image plug-in host: one per program, made before the main window and
+// gone after it. It loads every *.spi library of one folder once, decides per
+// file who reads it (the built-in reader for .BMP, .ICO, .WMF and .EMF, else
+// the first plug-in that accepts the file) and decodes it into a picture that
+// it keeps until ReleasePicture.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "spi_contract.h"
+
+namespace pigmora {
+
+// A file with a built-in extension that the built-in reader cannot read. The
+// text names the file and the reader's reason; the standard error box shows it.
+class PictureReadError : public std::runtime_error {
+ public:
+  PictureReadError(const QString& path, const QString& reason);
+};
+
+// One loaded plug-in. Owns its library: destroying the record unloads it.
+struct TSpi_plugin {
+  TSpi_plugin() = default;
+  TSpi_plugin(const TSpi_plugin&) = delete;
+  TSpi_plugin& operator=(const TSpi_plugin&) = delete;
+  ~TSpi_plugin();
+
+  void* Module = nullptr;
+  std::unique_ptr<TSpi_plugin> Next;
+  SpiIsSupportedFn IsSupported = nullptr;
+  SpiGetPictureInfoFn GetPictureInfo = nullptr;
+  SpiGetPictureFn GetPicture = nullptr;
+  SpiGetPreviewFn GetPreview = nullptr;
+  SpiGetArchiveInfoFn GetArchiveInfo = nullptr;
+  SpiGetFileFn GetFile = nullptr;
+};
+
+// How the host reaches the blocks that plug-ins hand back. Tests watch it.
+// A 24-bit picture keeps its pixel block, so this must outlive the pictures.
+class SpiMemory {
+ public:
+  virtual ~SpiMemory() = default;
+  virtual std::uint64_t Size(SpiHandle h) { return SpiBlockSize(h); }
+  virtual void* Lock(SpiHandle h) { return SpiBlockLock(h); }
+  virtual void Unlock(SpiHandle h) { SpiBlockUnlock(h); }
+  virtual void Free(SpiHandle h) { SpiBlockFree(h); }
+};
+
+class TSpiload {
+ public:
+  explicit TSpiload(SpiMemory& memory = DefaultMemory());
+  TSpiload(const TSpiload&) = delete;
+  TSpiload& operator=(const TSpiload&) = delete;
+  ~TSpiload();
+
+  // Every *.spi (any letter case) in directory, in the order the listing
+  // gives them; those that do not load or lack IsSupported or GetPicture are
+  // left out. Meant to be called once.
+  void LoadPlugins(const QString& directory);
+  // True when the file can be read: a built-in extension, or a plug-in accepts it.
+  bool SelectFile(const QString& path);
+  // Decodes the selected file into DecodedPicture. Throws PictureReadError
+  // when the built-in reader fails on a file it was given.
+  bool DecodePicture();
+  void ReleasePicture();
+  // The last decoded picture, owned by the host; null after ReleasePicture.
+  // A 24-bit bitmap from a plug-in becomes the picture without a copy: its
+  // pixel block stays locked until the picture is released.
+  const QImage* DecodedPicture() const { return decoded_.get(); }
+
+  const QString& SourcePath() const { return sourcePath_; }
+  const QString& SourceExt() const { return sourceExt_; }
+  const TSpi_plugin* PluginList() const { return pluginList_.get(); }
+  const TSpi_plugin* CurrentPlugin() const { return currentPlugin_; }
+
+  static constexpr int kMaxExtLength = 31;
+  static SpiMemory& DefaultMemory();
+
+ private:
+  bool ProbeFile();
+  bool ReadBuiltIn();
+  bool DecodeThroughPlugin();
+  bool ConvertBlocks(SpiHandle infoBlock, SpiHandle pixelBlock, int width, int height);
+
+  SpiMemory& memory_;
+  QString sourcePath_;
+  QString sourceExt_;
+  std::unique_ptr<TSpi_plugin> pluginList_;
+  TSpi_plugin* currentPlugin_ = nullptr;
+  std::unique_ptr<QImage> decoded_;
+};
+
+// ".JPG" for "/a/photo.bmp.jpg": from the name's last dot, upper-cased (a-z
+// only), at most kMaxExtLength characters; empty without a dot.
+QString ExtensionOf(const QString& path);
+bool IsBuiltInExtension(const QString& ext);
+
+}  // namespace pigmora
