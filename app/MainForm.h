@@ -10,6 +10,7 @@
 //   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
 //   MainForm_preview.cpp  preview styles, font, link press, layout
 //   MainForm_files.cpp    settings file
+//   MainForm_dialogs.cpp  code input, settings, About box, help
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -138,6 +139,11 @@ class TMainForm : public QWidget {
   void SBT_FontClick();
   void SBT_ByougaClick() { RestorePreviewLayout(); }
   void SBT_EndClick();
+  void ED_RDblClick();
+  void SBT_SettingClick();
+  void SBT_VrtClick();
+  void SBT_HelpClick();
+  void FormHelp();
   // Both ways out: asks when ConfirmExit says so, then writes the settings
   // once. False when the user chose to stay.
   bool ConfirmAndSave();
