@@ -164,7 +164,10 @@ void TDefColor::ShowColorList(int kind) {
   for (std::size_t i = 0; i < count; ++i) {
     IL_ShowColor.append(Swatch(table[i].ShowColor));
     auto* row = new QTreeWidgetItem(QStringList{QString::fromStdString(table[i].ColorName)});
-    row->setIcon(0, QIcon(IL_ShowColor.back()));
+    // The selected row's swatch keeps its colour instead of taking the highlight's tint.
+    QIcon swatch(IL_ShowColor.back());
+    swatch.addPixmap(IL_ShowColor.back(), QIcon::Selected);
+    row->setIcon(0, swatch);
     rows.append(row);
   }
   LV_ColorList->addTopLevelItems(rows);

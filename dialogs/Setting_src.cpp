@@ -24,8 +24,8 @@ namespace pigmora {
 
 namespace {
 
-// Values come from the settings file, which has no length limit; a field
-// that cut them would lose text on OK.
+// Texts of any length, like the templates themselves (Qt's default would
+// cut them at 32767 characters).
 QLineEdit* MakeEdit(QWidget* page, const char* name, const QRect& r) {
   auto* e = new QLineEdit(page);
   e->setObjectName(name);

@@ -19,7 +19,7 @@ namespace pigmora {
 
 namespace {
 
-constexpr const char* kMailAddress = "pigmora@example.org";
+constexpr const char* kMailAddress = "info@example.org";
 constexpr const char* kWebAddress = "https://pigmora.example.org/";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at,

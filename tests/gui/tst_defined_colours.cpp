@@ -34,9 +34,9 @@ int RowOf(const TDefColor& d, const QString& caption) {
   return static_cast<int>(Captions(d).indexOf(caption));
 }
 
-QColor SwatchColour(const TDefColor& d, int row) {
+QColor SwatchColour(const TDefColor& d, int row, QIcon::Mode mode) {
   const QIcon icon = d.LV_ColorList->topLevelItem(row)->icon(0);
-  const QImage img = icon.pixmap(QSize(100, 20)).toImage();
+  const QImage img = icon.pixmap(QSize(100, 20), mode).toImage();
   if (img.size() != QSize(100, 20)) return {};
   // One colour all over: the two far corners say so.
   const QColor c = img.pixelColor(0, 0);
@@ -109,7 +109,8 @@ class DefinedColoursTest : public QObject {
       for (int i = 0; i < rows.size(); ++i) {
         const QColor expected = ColourOfCaption(rows[i]);
         QVERIFY2(expected.isValid(), qPrintable(rows[i]));
-        QCOMPARE(SwatchColour(*d, i), expected);
+        QCOMPARE(SwatchColour(*d, i, QIcon::Normal), expected);
+        QCOMPARE(SwatchColour(*d, i, QIcon::Selected), expected);  // not tinted when chosen
         d->LV_ColorList->setCurrentItem(d->LV_ColorList->topLevelItem(i));
         QCOMPARE(d->LBL_SelColor->palette().color(QPalette::Window), expected);
         QCOMPARE(d->EDT_SelColor->text(), expected.name().mid(1).toUpper());
