@@ -3,6 +3,7 @@
 //   screenshot --manual DIR     the main window and every dialog, for the help pages
 // Runs against a settings file in a temporary folder; every prompt is cancelled.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 
 #include "Bootstrap.h"
 #include "CodeInput_src.h"
+#include "Copy_src.h"
 #include "DefColor_src.h"
 #include "MainForm.h"
 #include "Setting_src.h"
@@ -32,6 +34,10 @@ bool Save(QWidget& w, const QString& path) {
 bool SaveDialogs(pigmora::Prompts& prompts, pigmora::TMainForm& form, const QString& dir) {
   using namespace pigmora;
   bool ok = Save(form, dir + "/main.png");
+
+  TCopy copy;
+  copy.ED_Default->setText(form.SBT_Link->toolTip());
+  ok &= Save(copy, dir + "/copy.png");
 
   TCodeInput code(prompts, {true, "255", "127", "080"});
   ok &= Save(code, dir + "/codeinput.png");

@@ -176,18 +176,25 @@ class AboutHelpTest : public QObject {
     QVERIFY(!prompts.OpenDocument(dir.filePath("MANUAL")));
   }
 
-  // The pages that the program opens, and every picture they show, exist.
+  // The pages that the program opens, every picture they show and every
+  // place they link to exist.
   void helpPagesAreComplete() {
     const QDir manual(PIGMORA_MANUAL);
-    for (const char* page : {kMainHelpPage, kSettingsHelpPage}) {
+    auto read = [&](const QString& page) {
       QFile file(manual.filePath(page));
-      QVERIFY2(file.open(QIODevice::ReadOnly), page);
-      const QString html = QString::fromUtf8(file.readAll());
-      QVERIFY(html.contains("charset=\"utf-8\"") || html.contains("charset=utf-8"));
-      const QRegularExpression reference("(?:src|href)=\"([^\"#:]+)\"");
+      return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QRegularExpression reference("(?:src|href)=\"([^\"#:]*)(?:#([^\"]*))?\"");
+    for (const QString page : {kMainHelpPage, kSettingsHelpPage}) {
+      const QString html = read(page);
+      QVERIFY2(html.contains("<meta charset=\"utf-8\">"), qPrintable(page));
       for (auto m = reference.globalMatch(html); m.hasNext();) {
-        const QString target = m.next().captured(1);
-        QVERIFY2(QFile::exists(manual.filePath(target)), qPrintable(QString(page) + " → " + target));
+        const auto match = m.next();
+        const QString target = match.captured(1).isEmpty() ? page : match.captured(1);
+        const QString where = page + " → " + match.captured(0);
+        QVERIFY2(QFile::exists(manual.filePath(target)), qPrintable(where));
+        if (!match.captured(2).isEmpty())
+          QVERIFY2(read(target).contains("id=\"" + match.captured(2) + "\""), qPrintable(where));
       }
     }
   }
