@@ -19,7 +19,8 @@ void TMainForm::ED_RDblClick() {
   prompts_.RunModal(dialog);
   if (dialog.Accepted != 1) return;
   // Each slider that moves runs its own change handling on the way.
-  const QString returned[] = {dialog.ChannelR, dialog.ChannelG, dialog.ChannelB};
+  const CodeInputValues out = dialog.Values();
+  const QString returned[] = {out.ChannelR, out.ChannelG, out.ChannelB};
   const auto sliders = Sliders();
   const auto edits = WorkingEdits();
   for (std::size_t c = 0; c < 3; ++c) {
