@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "Spiload.h"
@@ -54,8 +55,9 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& c
   return b;
 }
 
-QLineEdit* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
-  auto* e = Make<QLineEdit>(parent, name, r);
+template <typename E = QLineEdit>
+E* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
+  auto* e = Make<E>(parent, name, r);
   e->setText("000");
   e->setReadOnly(true);
   e->setMaxLength(3);
@@ -102,7 +104,8 @@ void TMainForm::SetDefaults(const QString& programPath) {
   PluginDirectory = kDefaultPluginDirectory;
   PaletteSent = 0;
   ConfirmExit = true;
-  ManualDirectory = QDir::currentPath() + "/MANUAL/";
+  // Joined by QDir, so that a start in "/" gives "/MANUAL/", not "//MANUAL/".
+  ManualDirectory = QDir(QDir::currentPath()).filePath("MANUAL") + "/";
 
   const TargetTexts& defaults = DefaultTargetTexts();
   for (int t = 0; t < kTargetCount; ++t) {
@@ -205,7 +208,7 @@ void TMainForm::BuildWorkingColourRow() {
     SetTag(s, kSliderTagBase + i);
     *sliders[i] = s;
 
-    QLineEdit* e = MakeChannelEdit(this, editNames[i], QRect(225, top, 28, 17));
+    QLineEdit* e = MakeChannelEdit<ChannelEdit>(this, editNames[i], QRect(225, top, 28, 17));
     e->setCursor(Qt::PointingHandCursor);
     SetTag(e, kWorkingEditTagBase + i);
     *edits[i] = e;
@@ -417,6 +420,12 @@ void TMainForm::ConnectHandlers() {
   On(SBT_PalletView, &QToolButton::clicked, [this] { SBT_PalletViewClick(); });
   On(SBT_WallFileSelect, &QToolButton::clicked, [this] { SBT_WallFileSelectClick(); });
   On(CB_Wall, &QCheckBox::toggled, [this] { CB_WallClick(); });
+  for (QLineEdit* e : WorkingEdits())
+    On(qobject_cast<ChannelEdit*>(e), &ChannelEdit::doubleClicked, [this] { ED_RDblClick(); });
+  On(SBT_Setting, &QToolButton::clicked, [this] { SBT_SettingClick(); });
+  On(SBT_Vrt, &QToolButton::clicked, [this] { SBT_VrtClick(); });
+  On(SBT_Help, &QToolButton::clicked, [this] { SBT_HelpClick(); });
+  On(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, [this] { FormHelp(); });
 
   for (PreviewLabel* l : PreviewLabels())
     On(l, &PreviewLabel::doubleClicked, [this, l] { LBL_TextDblClick(l); });

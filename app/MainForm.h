@@ -12,6 +12,7 @@
 //   MainForm_files.cpp    settings file
 //   MainForm_sets.cpp     colour set and palette files, the palette window's toggle
 //   MainForm_wall.cpp     wallpaper
+//   MainForm_dialogs.cpp  code input, settings, About box, help
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -144,6 +145,11 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void SBT_FontClick();
   void SBT_ByougaClick() { RestorePreviewLayout(); }
   void SBT_EndClick();
+  void ED_RDblClick();
+  void SBT_SettingClick();
+  void SBT_VrtClick();
+  void SBT_HelpClick();
+  void FormHelp();
   // Both ways out: asks when ConfirmExit says so, then writes the settings
   // once. False when the user chose to stay.
   bool ConfirmAndSave();

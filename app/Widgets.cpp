@@ -27,6 +27,11 @@ void PreviewLabel::mouseDoubleClickEvent(QMouseEvent* e) {
   QLabel::mouseDoubleClickEvent(e);
 }
 
+void ChannelEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  emit doubleClicked();
+}
+
 void WallImage::PrepareSurface(QSize size, QColor fill) {
   size_ = size;
   fill_ = fill;

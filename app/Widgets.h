@@ -1,9 +1,10 @@
 #pragma once
 // The main window's own widgets: sample-text labels that report the mouse,
 // the wallpaper image that shows the top-left part of its drawing surface,
-// and the channel sliders.
+// the channel sliders, and the working colour's fields.
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -58,6 +59,21 @@ class ChannelSlider : public QScrollBar {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A read-only channel field that reports a double-click: it opens the
+// colour code input.
+class ChannelEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using QLineEdit::QLineEdit;
+
+ signals:
+  void doubleClicked();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 }  // namespace pigmora

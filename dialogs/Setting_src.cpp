@@ -1,0 +1,239 @@
+#include "Setting_src.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <limits>
+
+#include "fonts.h"
+#include "help.h"
+#include "plain_text.h"
+#include "prompts.h"
+#include "widget_helpers.h"
+
+namespace pigmora {
+
+namespace {
+
+// Texts of any length, like the templates themselves (Qt's default would
+// cut them at 32767 characters).
+QLineEdit* MakeEdit(QWidget* page, const char* name, const QRect& r) {
+  auto* e = new QLineEdit(page);
+  e->setObjectName(name);
+  e->setGeometry(r);
+  e->setMaxLength(std::numeric_limits<int>::max());
+  // A line break would end the value early in the settings file.
+  KeepOnOneLine(e);
+  return e;
+}
+
+QLabel* MakeLabel(QWidget* page, const char* name, const QString& text, QPoint at,
+                  const QFont& font, QWidget* buddy = nullptr) {
+  auto* l = new QLabel(page);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
+  l->setFont(font);
+  l->move(at);
+  l->adjustSize();
+  if (buddy) l->setBuddy(buddy);  // Alt + the underlined letter moves to the edit
+  return l;
+}
+
+QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
+  auto* page = new QWidget;
+  page->setObjectName(name);
+  pages->addTab(page, caption);
+  return page;
+}
+
+QIcon FolderPicture() {
+  QPixmap pm(16, 14);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QColor(150, 110, 20));
+  p.setBrush(QColor(240, 200, 80));
+  p.drawRect(0, 3, 15, 10);
+  p.drawRect(0, 1, 6, 2);
+  p.setBrush(QColor(255, 225, 120));
+  p.drawRect(2, 5, 13, 8);
+  return QIcon(pm);
+}
+
+constexpr int kEditWidth = 310;
+
+}  // namespace
+
+TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString& manualDirectory,
+                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ManualDirectory(manualDirectory),
+      prompts_(prompts) {
+  setObjectName("Setting");
+  setWindowTitle("設定");
+  setFont(PixelFont(kPGothic, 12));
+  setFixedSize(362, 269);
+
+  PC_SettingPage = new QTabWidget(this);
+  PC_SettingPage->setObjectName("PC_SettingPage");
+  PC_SettingPage->setGeometry(0, 0, 361, 233);
+  BuildTextPage();
+  BuildSusiePage();
+  BuildCopyPages();
+  BuildOtherPage();
+  PC_SettingPage->setCurrentIndex(0);
+
+  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BBTN_Ok->setObjectName("BBTN_Ok");
+  BBTN_Ok->setGeometry(88, 239, 85, 25);
+  BBTN_Ok->setDefault(true);
+  BBTN_Cancel =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "キャンセル", this);
+  BBTN_Cancel->setObjectName("BBTN_Cancel");
+  BBTN_Cancel->setGeometry(178, 239, 85, 25);
+  BBTN_Help = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "ヘルプ(&H)",
+                              this);
+  BBTN_Help->setObjectName("BBTN_Help");
+  BBTN_Help->setGeometry(268, 239, 85, 25);
+  BBTN_Help->setAutoDefault(false);
+
+  // The pages' own fields come first, in their order, then the buttons.
+  QWidget* order[] = {PC_SettingPage, ED_Text,     ED_Link,        ED_VLink,    ED_ALink,
+                      ED_SPILocation, ED_CopyText, ED_CopyLink,    ED_CopyVLink, ED_CopyALink,
+                      ED_CopySelBack, ED_CopyBack, ED_CopyEx01,    ED_CopyEx02, ED_CopyEx03,
+                      CB_EndKakunin,  BBTN_Ok,     BBTN_Cancel,    BBTN_Help};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  const auto captions = CaptionEdits();
+  for (std::size_t i = 0; i < captions.size(); ++i) captions[i]->setText(values.captions[i]);
+  ED_SPILocation->setText(values.pluginDirectory);
+  const auto templates = TemplateEdits();
+  for (std::size_t i = 0; i < templates.size(); ++i) templates[i]->setText(values.templates[i]);
+  CB_EndKakunin->setChecked(values.confirmExit);
+  for (QLineEdit* e : captions) e->setCursorPosition(0);
+  for (QLineEdit* e : templates) e->setCursorPosition(0);
+  ED_SPILocation->setCursorPosition(0);
+
+  connect(BBTN_Ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BBTN_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BBTN_Help, &QPushButton::clicked, this, &TSetting::BBTN_HelpClick);
+  connect(SBT_SPISerch, &QToolButton::clicked, this, &TSetting::SBT_SPISerchClick);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, &TSetting::FormHelp);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSetting::BuildTextPage() {
+  TS_Sheet1 = MakePage(PC_SettingPage, "TS_Sheet1", "テキスト");
+  MakeLabel(TS_Sheet1, "Label1", "表示文字を設定してください。", QPoint(8, 6),
+            PixelFont(kGothic, 19));
+  struct Row { QLineEdit** edit; const char* name; const char* label; const char* labelName; };
+  const Row rows[] = {{&ED_Text, "ED_Text", "・Ｔｅｘｔ文字(&T)", "Label2"},
+                      {&ED_Link, "ED_Link", "・Ｌｉｎｋ文字(&L)", "Label3"},
+                      {&ED_VLink, "ED_VLink", "・ＶＬｉｎｋ文字(&V)", "Label4"},
+                      {&ED_ALink, "ED_ALink", "・ＡＬｉｎｋ文字(&A)", "Label5"}};
+  int top = 34;
+  for (const Row& r : rows) {
+    *r.edit = MakeEdit(TS_Sheet1, r.name, QRect(24, top + 17, kEditWidth, 20));
+    MakeLabel(TS_Sheet1, r.labelName, r.label, QPoint(12, top), PixelFont(kGothic, 15), *r.edit);
+    top += 42;
+  }
+}
+
+void TSetting::BuildSusiePage() {
+  TS_Sheet2 = MakePage(PC_SettingPage, "TS_Sheet2", "Ｓｕｓｉｅ");
+  ED_SPILocation = MakeEdit(TS_Sheet2, "ED_SPILocation", QRect(24, 40, kEditWidth, 20));
+  MakeLabel(TS_Sheet2, "Label6", "Ｓｕｓｉｅプラグインファイルの場所(&S)", QPoint(12, 16),
+            PixelFont(kGothic, 16), ED_SPILocation);
+  SBT_SPISerch = new QToolButton(TS_Sheet2);
+  SBT_SPISerch->setObjectName("SBT_SPISerch");
+  SBT_SPISerch->setText("参 照(&F)");
+  SBT_SPISerch->setIcon(FolderPicture());
+  SBT_SPISerch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  SBT_SPISerch->setAutoRaise(true);
+  SBT_SPISerch->setFocusPolicy(Qt::NoFocus);
+  SBT_SPISerch->setGeometry(24 + kEditWidth - 84, 66, 84, 24);
+  MakeLabel(TS_Sheet2, "Label7", "※再起動後に有効となります。", QPoint(24, 104), font());
+}
+
+void TSetting::BuildCopyPages() {
+  struct Row { QLineEdit** edit; const char* name; const char* label; const char* labelName; };
+  const Row first[] = {{&ED_CopyText, "ED_CopyText", "・Text文字(&T)", "Label9"},
+                       {&ED_CopyLink, "ED_CopyLink", "・Link文字(&L)", "Label10"},
+                       {&ED_CopyVLink, "ED_CopyVLink", "・VLink文字(&V)", "Label11"},
+                       {&ED_CopyALink, "ED_CopyALink", "・ALink文字(&A)", "Label12"},
+                       {&ED_CopySelBack, "ED_CopySelBack", "・セル背景(&S)", "Label13"},
+                       {&ED_CopyBack, "ED_CopyBack", "・背景(&W)", "Label14"}};
+  const Row second[] = {{&ED_CopyEx01, "ED_CopyEx01", "・拡張１(&1)", "Label16"},
+                        {&ED_CopyEx02, "ED_CopyEx02", "・拡張２(&2)", "Label17"},
+                        {&ED_CopyEx03, "ED_CopyEx03", "・拡張３(&3)", "Label18"}};
+  auto build = [](QWidget* page, const char* headingName, auto& rows) {
+    MakeLabel(page, headingName, "コピーする文字列を設定してください。", QPoint(8, 6),
+              PixelFont(kGothic, 19));
+    int top = 36;
+    for (const Row& r : rows) {
+      *r.edit = MakeEdit(page, r.name, QRect(128, top, 212, 20));
+      MakeLabel(page, r.labelName, r.label, QPoint(12, top + 2), PixelFont(kGothic, 15), *r.edit);
+      top += 27;
+    }
+  };
+  TS_Sheet3 = MakePage(PC_SettingPage, "TS_Sheet3", "コピー１");
+  build(TS_Sheet3, "Label8", first);
+  TS_Sheet4 = MakePage(PC_SettingPage, "TS_Sheet4", "コピー２");
+  build(TS_Sheet4, "Label15", second);
+}
+
+void TSetting::BuildOtherPage() {
+  TS_Sheet5 = MakePage(PC_SettingPage, "TS_Sheet5", "その他");
+  CB_EndKakunin = new QCheckBox("終了時に確認ダイアログを表示する", TS_Sheet5);
+  CB_EndKakunin->setObjectName("CB_EndKakunin");
+  CB_EndKakunin->move(16, 16);
+  CB_EndKakunin->adjustSize();
+}
+
+std::array<QLineEdit*, 4> TSetting::CaptionEdits() const {
+  return {ED_Text, ED_Link, ED_VLink, ED_ALink};
+}
+
+std::array<QLineEdit*, kTemplateCount> TSetting::TemplateEdits() const {
+  return {ED_CopyText,    ED_CopyLink, ED_CopyVLink, ED_CopyALink, ED_CopySelBack,
+          ED_CopyBack,    ED_CopyEx01, ED_CopyEx02,  ED_CopyEx03};
+}
+
+SettingValues TSetting::Values() const {
+  SettingValues v;
+  const auto captions = CaptionEdits();
+  for (std::size_t i = 0; i < captions.size(); ++i) v.captions[i] = captions[i]->text();
+  v.pluginDirectory = ED_SPILocation->text();
+  const auto templates = TemplateEdits();
+  for (std::size_t i = 0; i < templates.size(); ++i) v.templates[i] = templates[i]->text();
+  v.confirmExit = CB_EndKakunin->isChecked();
+  return v;
+}
+
+void TSetting::SBT_SPISerchClick() {
+  FileRequest request;
+  request.title = "SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定";
+  request.filter = "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI";
+  // Start where the plug-ins are now, when that folder exists.
+  if (!ED_SPILocation->text().isEmpty() && QDir(ED_SPILocation->text()).exists())
+    request.directory = ED_SPILocation->text();
+  const std::optional<QString> file = prompts_.OpenFile(this, request);
+  if (!file) return;
+  ED_SPILocation->setText(FolderOfFile(*file));
+}
+
+void TSetting::FormHelp() { OpenHelpPage(prompts_, this, ManualDirectory, kSettingsHelpPage); }
+
+}  // namespace pigmora

@@ -1,0 +1,20 @@
+#pragma once
+// Help pages: HTML files in the help directory, opened in the user's browser.
+#include <QString>
+
+class QWidget;
+
+namespace pigmora {
+
+class Prompts;
+
+inline constexpr const char* kMainHelpPage = "index.html";
+inline constexpr const char* kSettingsHelpPage = "settei.html";
+
+// Opens helpDirectory + page (the directory ends in "/") with the program the
+// desktop associates with it. The wait cursor shows only while the request
+// runs; a failure is reported to the user over `window`.
+void OpenHelpPage(Prompts& prompts, QWidget* window, const QString& helpDirectory,
+                  const QString& page);
+
+}  // namespace pigmora
