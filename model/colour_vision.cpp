@@ -1,0 +1,167 @@
+#include "colour_vision.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace pigmora {
+
+namespace {
+
+using Matrix = std::array<double, 9>;  // row by row, on linear RGB
+
+// Machado, Oliveira & Fernandes (2009), "A Physiologically-based Model for
+// Simulation of Color Vision Deficiency", severity 1.0, as their table gives it.
+constexpr Matrix kProtanopia = {0.152286,  1.052583,  -0.204868, 0.114503, 0.786281,
+                                0.099216,  -0.003882, -0.048116, 1.051998};
+constexpr Matrix kDeuteranopia = {0.367322, 0.860646, -0.227968, 0.280085, 0.672501,
+                                  0.047413, -0.011820, 0.042940, 0.968881};
+
+// Tritanopia by Brettel, Viénot & Mollon (1997) instead: Machado's model is
+// weakest there, with little experimental backing for tritans, while Brettel's
+// rests on what unilateral dichromats report (a tritan keeps the hues of 485 nm and
+// 660 nm) and is the common reference for the tritan case. Built here on sRGB
+// with Smith & Pokorny (1975) cones, the 485 nm and 660 nm colours of the CIE
+// 1931 observer and sRGB white as the neutral: one matrix per half-plane,
+// picked by the side of the plane through white and the S axis.
+constexpr Matrix kTritanopiaA = {1.0135416153,  0.1426823107, -0.1562239260,
+                                 -0.0118053648, 0.8756118317, 0.1361935331,
+                                 0.0770725345,  0.8120809125, 0.1108465530};
+constexpr Matrix kTritanopiaB = {0.9333697629,  0.1999900499, -0.1333598129,
+                                 0.0580871806,  0.8256518564, 0.1162609631,
+                                 -0.3792281148, 1.1382497342, 0.2409783807};
+constexpr std::array<double, 3> kTritanSeparation = {0.0396009507, -0.0283072037, -0.0112937470};
+
+double Decode(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+// Linear light to 8-bit sRGB, rounded to nearest, without a power per channel:
+// a bucket table gives the code at the bucket's start, the thresholds between
+// codes finish it exactly (at most two steps, the codes being sparser than the
+// buckets everywhere).
+class Encoder {
+ public:
+  Encoder() {
+    for (int c = 0; c < 255; ++c) threshold_[Index(c)] = Decode((c + 0.5) / 255.0);
+    int code = 0;
+    for (int b = 0; b <= kBuckets; ++b) {
+      const double start = static_cast<double>(b) / kBuckets;
+      while (code < 255 && start >= threshold_[Index(code)]) ++code;
+      bucketStart_[Index(b)] = static_cast<std::uint8_t>(code);
+    }
+  }
+  std::uint8_t operator()(double linear) const {
+    linear = std::clamp(linear, 0.0, 1.0);
+    int code = bucketStart_[Index(static_cast<int>(linear * kBuckets))];
+    while (code < 255 && linear >= threshold_[Index(code)]) ++code;
+    return static_cast<std::uint8_t>(code);
+  }
+
+ private:
+  static constexpr int kBuckets = 4096;
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  std::array<double, 255> threshold_{};  // linear value from which code c + 1 begins
+  std::array<std::uint8_t, kBuckets + 1> bucketStart_{};
+};
+
+struct Tables {
+  std::array<double, 256> linear{};
+  Encoder encode;
+};
+
+const Tables& VisionTables() {
+  static const Tables tables = [] {
+    Tables t;
+    for (int v = 0; v < 256; ++v) t.linear[static_cast<std::size_t>(v)] = Decode(v / 255.0);
+    return t;
+  }();
+  return tables;
+}
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+Rgb Apply(const Matrix& m, const Tables& t, double r, double g, double b) {
+  return {t.encode(m[0] * r + m[1] * g + m[2] * b), t.encode(m[3] * r + m[4] * g + m[5] * b),
+          t.encode(m[6] * r + m[7] * g + m[8] * b)};
+}
+
+Rgb Simulate(VisionSimulation s, const Tables& t, std::uint8_t r8, std::uint8_t g8,
+             std::uint8_t b8) {
+  const double r = t.linear[r8], g = t.linear[g8], b = t.linear[b8];
+  switch (s) {
+    case VisionSimulation::Off:
+      break;
+    case VisionSimulation::Protan:
+      return Apply(kProtanopia, t, r, g, b);
+    case VisionSimulation::Deutan:
+      return Apply(kDeuteranopia, t, r, g, b);
+    case VisionSimulation::Tritan: {
+      const auto& n = kTritanSeparation;
+      return Apply(n[0] * r + n[1] * g + n[2] * b >= 0 ? kTritanopiaA : kTritanopiaB, t, r, g, b);
+    }
+    case VisionSimulation::Achromat: {
+      const std::uint8_t grey = t.encode(0.2126 * r + 0.7152 * g + 0.0722 * b);
+      return {grey, grey, grey};
+    }
+  }
+  return {r8, g8, b8};
+}
+
+}  // namespace
+
+std::string_view VisionSimulationLabel(VisionSimulation s) {
+  switch (s) {
+    case VisionSimulation::Off:
+      break;
+    case VisionSimulation::Protan:
+      return "1型";
+    case VisionSimulation::Deutan:
+      return "2型";
+    case VisionSimulation::Tritan:
+      return "3型";
+    case VisionSimulation::Achromat:
+      return "全色盲";
+  }
+  return {};
+}
+
+VisionSimulation NextVisionSimulation(VisionSimulation s) {
+  switch (s) {
+    case VisionSimulation::Off:
+      return VisionSimulation::Protan;
+    case VisionSimulation::Protan:
+      return VisionSimulation::Deutan;
+    case VisionSimulation::Deutan:
+      return VisionSimulation::Tritan;
+    case VisionSimulation::Tritan:
+      return VisionSimulation::Achromat;
+    case VisionSimulation::Achromat:
+      break;
+  }
+  return VisionSimulation::Off;
+}
+
+DisplayColor SimulateVision(VisionSimulation s, DisplayColor c) {
+  const Rgb out = Simulate(s, VisionTables(), static_cast<std::uint8_t>(RedOf(c)),
+                           static_cast<std::uint8_t>(GreenOf(c)),
+                           static_cast<std::uint8_t>(BlueOf(c)));
+  return MakeDisplayColor(out.r, out.g, out.b);
+}
+
+void SimulateVision(VisionSimulation s, const MutableRgbImageView& picture) {
+  if (s == VisionSimulation::Off || picture.bits == nullptr) return;
+  const Tables& t = VisionTables();
+  for (int y = 0; y < picture.height; ++y) {
+    std::uint8_t* p = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.bytesPerLine;
+    for (int x = 0; x < picture.width; ++x, p += 3) {
+      const Rgb out = Simulate(s, t, p[0], p[1], p[2]);
+      p[0] = out.r;
+      p[1] = out.g;
+      p[2] = out.b;
+    }
+  }
+}
+
+}  // namespace pigmora

@@ -1,0 +1,86 @@
+#pragma once
+// How readable a scheme is: the WCAG 2.2 contrast ratio and the APCA lightness
+// contrast of every pair of colours a reader of the page meets, the table users
+// copy out of the check window, and the worst spot of a wallpaper behind a text.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colour.h"
+#include "rgb_image.h"
+
+namespace pigmora {
+
+// WCAG 2.2 relative luminance, 0 (black) .. 1 (white).
+double RelativeLuminance(DisplayColor c);
+// (lighter + 0.05) / (darker + 0.05): 1 .. 21, the same either way round.
+double ContrastRatio(DisplayColor a, DisplayColor b);
+// APCA-W3 0.1.9 lightness contrast Lc of text on a background, about -108 ..
+// 106: positive for dark text on a light background, negative the other way
+// round, 0 where the two are too close to tell.
+double ApcaLc(DisplayColor text, DisplayColor background);
+
+inline constexpr double kAaNormalMinimum = 4.5;
+inline constexpr double kAaLargeMinimum = 3.0;
+inline constexpr double kAaaNormalMinimum = 7.0;
+inline constexpr double kAaaLargeMinimum = 4.5;
+// Links that are not underlined must stand out from the body text around them.
+inline constexpr double kLinkAgainstTextMinimum = 3.0;
+
+struct Verdicts {
+  bool aaNormal = false, aaLarge = false, aaaNormal = false, aaaLarge = false;
+  bool operator==(const Verdicts&) const = default;
+};
+// Each verdict compares the unrounded ratio with its minimum.
+Verdicts TextVerdicts(double ratio);
+// All four say whether the ratio reaches 3:1.
+Verdicts LinkAgainstTextVerdicts(double ratio);
+
+// Two decimals, cut off rather than rounded, so a failing 4.499 never shows as
+// "4.50": "4.49".
+std::string FormatRatio(double ratio);
+// One decimal: "-104.3", "0.0".
+std::string FormatLc(double lc);
+
+enum class PairKind { TextOnBackground, LinkAgainstText };
+
+struct ContrastPair {
+  std::string_view name;  // for display, e.g. "リンク／セル背景"
+  PairKind kind = PairKind::TextOnBackground;
+  Target foreground = Target::Text, background = Target::Back;
+  DisplayColor foregroundColor = 0, backgroundColor = 0;
+  double ratio = 1;
+  Verdicts verdicts;
+  double lc = 0;  // the foreground taken as the text
+};
+
+using SchemeColors = std::array<DisplayColor, kTargetCount>;  // in Target order
+
+// The pairs a reader meets, in this order: body text, link, visited link and
+// active link on the page background; the same four on the cell background,
+// only when the cell is not transparent; link, visited link and active link
+// against the body text.
+std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent);
+
+// Column titles of the table, the same in the window and in the copied text.
+inline constexpr std::array<std::string_view, 9> kContrastColumns = {
+    "組み合わせ", "前景",        "背景",           "コントラスト比", "AA 通常文字",
+    "AA 大きな文字", "AAA 通常文字", "AAA 大きな文字", "Lc"};
+
+// Tab-separated text, one line of titles and one line per pair, each ended by
+// "\n": name, foreground and background as RRGGBB, ratio (FormatRatio), the
+// four verdicts as "pass" or "fail", Lc (FormatLc).
+std::string ContrastTableText(const std::vector<ContrastPair>& pairs);
+
+struct WorstSpot {
+  double ratio = 1;
+  int x = 0, y = 0;  // in the picture; the first such pixel row by row
+  DisplayColor pixel = 0;
+};
+// The pixel of the picture with the lowest contrast ratio against the text
+// colour; nullopt for a picture without pixels.
+std::optional<WorstSpot> WorstSpotBehind(DisplayColor text, const RgbImageView& picture);
+
+}  // namespace pigmora

@@ -1,0 +1,174 @@
+#include "scheme_page.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace pigmora;
+
+namespace {
+
+SchemePage PlainPage() {
+  SchemePage page;
+  page.colors = {MakeDisplayColor(0x11, 0x11, 0x11), MakeDisplayColor(0x00, 0x00, 0xEE),
+                 MakeDisplayColor(0x55, 0x1A, 0x8B), MakeDisplayColor(0xEE, 0x00, 0x00),
+                 MakeDisplayColor(0xFF, 0xFF, 0xCC), MakeDisplayColor(0xF0, 0xF0, 0xF0)};
+  page.captions = {"Ｔｅｘｔ文字", "Ｌｉｎｋ文字", "ＶＬｉｎｋ文字", "ＡＬｉｎｋ文字"};
+  page.fontFamilies = {"ＭＳ Ｐゴシック", "IPAPGothic"};
+  page.pixelSize = 19;
+  return page;
+}
+
+// Every tag of the page in order, by name: what a caption must not change.
+std::vector<std::string> Tags(const std::string& html) {
+  std::vector<std::string> tags;
+  for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+    const std::size_t end = html.find_first_of(" >", at);
+    tags.push_back(html.substr(at, end - at));
+  }
+  return tags;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(SchemePage, PageOfAScheme) {
+  EXPECT_EQ(SchemePageHtml(PlainPage()),
+            "<!DOCTYPE html>\n"
+            "<html lang=\"ja\">\n"
+            "<head>\n"
+            "<meta charset=\"utf-8\">\n"
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+            "style-src 'unsafe-inline'; img-src 'self' file:\">\n"
+            "<title>Pigmora</title>\n"
+            "<style>\n"
+            "body { color: #111111; background-color: #F0F0F0; }\n"
+            "table { border-collapse: collapse; }\n"
+            "td { width: 170px; height: 45px; padding: 0; text-align: center; font-family: "
+            "\"ＭＳ Ｐゴシック\", \"IPAPGothic\", sans-serif; font-size: 19px; font-weight: normal; "
+            "font-style: normal; }\n"
+            "a:link { color: #0000EE; }\n"
+            "a:visited { color: #551A8B; }\n"
+            "a:active, .active { color: #EE0000; }\n"
+            "a, .active { text-decoration: underline; }\n"
+            "</style>\n"
+            "</head>\n"
+            "<body>\n"
+            "<table>\n"
+            "<tr><td>Ｔｅｘｔ文字</td></tr>\n"
+            "<tr><td><a href=\"?link\">Ｌｉｎｋ文字</a></td></tr>\n"
+            "<tr><td><a href=\"\">ＶＬｉｎｋ文字</a></td></tr>\n"
+            "<tr><td><span class=\"active\">ＡＬｉｎｋ文字</span></td></tr>\n"
+            "</table>\n"
+            "</body>\n"
+            "</html>\n");
+}
+
+TEST(SchemePage, CaptionsCannotAddMarkupOrScript) {
+  const std::string plain = SchemePageHtml(PlainPage());
+  SchemePage page = PlainPage();
+  page.captions = {"<script>alert(\"x\")</script>", "Tom & Jerry's \"link\"",
+                   "</td></tr></table><img src=x onerror=alert(1)>", "&lt;already&gt; <b>"};
+  const std::string html = SchemePageHtml(page);
+
+  EXPECT_EQ(Tags(html), Tags(plain));
+  EXPECT_NE(html.find("<tr><td>&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find(">Tom &amp; Jerry&#39;s &quot;link&quot;</a>"), std::string::npos);
+  EXPECT_NE(html.find(">&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;img src=x onerror=alert(1)&gt;</a>"),
+            std::string::npos);
+  EXPECT_NE(html.find(">&amp;lt;already&amp;gt; &lt;b&gt;</span>"), std::string::npos);
+}
+
+TEST(SchemePage, FontNamesStayInsideTheirCssString) {
+  SchemePage page = PlainPage();
+  page.fontFamilies = {"a\"b\\c</style><script>x</script>", "x; } body { background: url(//evil) }",
+                       "改行\nの名前"};
+  const std::string html = SchemePageHtml(page);
+  EXPECT_EQ(Tags(html), Tags(SchemePageHtml(PlainPage())));
+  EXPECT_EQ(Count(html, "</style"), 1u);
+  EXPECT_EQ(Count(html, "}"), Count(SchemePageHtml(PlainPage()), "}"));
+  EXPECT_NE(html.find("font-family: \"a\\22 b\\5C c\\3C \\2F style\\3E \\3C script\\3E x\\3C \\2F "
+                      "script\\3E \", \"x\\3B  \\7D  body \\7B  background\\3A  url\\28 \\2F \\2F "
+                      "evil\\29  \\7D \", \"改行\\A の名前\", sans-serif;"),
+            std::string::npos);
+}
+
+TEST(SchemePage, CellBackgroundOnlyWhenNotTransparent) {
+  SchemePage page = PlainPage();
+  page.cellTransparent = true;
+  EXPECT_EQ(SchemePageHtml(page).find("FFFFCC"), std::string::npos);
+  page.cellTransparent = false;
+  EXPECT_NE(SchemePageHtml(page).find("font-style: normal; background-color: #FFFFCC; }"),
+            std::string::npos);
+}
+
+TEST(SchemePage, WallpaperIsTheFileBesideThePage) {
+  SchemePage page = PlainPage();
+  EXPECT_EQ(SchemePageHtml(page).find("background-image"), std::string::npos);
+
+  struct Case {
+    const char* name;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"wall.png", "wall.png"},
+      {"my wall#1?.png", "my%20wall%231%3F.png"},             // no fragment, no query
+      {"x\");}<b>'.png", "x%22%29%3B%7D%3Cb%3E%27.png"},
+      {"http:evil.png", "http%3Aevil.png"},                   // no scheme
+      {"壁紙.png", "%E5%A3%81%E7%B4%99.png"},
+      {"a\\b.png", "a%5Cb.png"},                              // not a path separator to a browser
+  };
+  for (const Case& c : cases) {
+    page.wallpaperFileName = c.name;
+    const std::string html = SchemePageHtml(page);
+    EXPECT_NE(html.find("body { color: #111111; background-color: #F0F0F0; background-image: url(\"" +
+                        std::string(c.url) + "\"); background-repeat: repeat; }"),
+              std::string::npos)
+        << c.name;
+    EXPECT_EQ(Tags(html), Tags(SchemePageHtml(PlainPage()))) << c.name;
+  }
+  for (const char* bad : {"", ".", "..", "../wall.png", "/tmp/wall.png", "http://evil/x.png"}) {
+    page.wallpaperFileName = bad;
+    EXPECT_THROW(SchemePageHtml(page), std::invalid_argument) << bad;
+  }
+}
+
+TEST(SchemePage, FontStylesAndLinkUnderline) {
+  SchemePage page = PlainPage();
+  page.bold = true;
+  page.italic = true;
+  page.linkUnderline = false;
+  page.pixelSize = 24;
+  page.fontFamilies.clear();
+  const std::string html = SchemePageHtml(page);
+  EXPECT_NE(html.find("font-family: sans-serif; font-size: 24px; font-weight: bold; "
+                      "font-style: italic;"),
+            std::string::npos);
+  EXPECT_NE(html.find("a, .active { text-decoration: none; }"), std::string::npos);
+  // The body text is never underlined: no rule gives it a decoration.
+  EXPECT_EQ(Count(html, "text-decoration"), 1u);
+}
+
+TEST(SchemePage, NothingFromTheNetwork) {
+  SchemePage page = PlainPage();
+  page.captions = {"https://example.com/", "//cdn.example/x.js", "@import url(x)", "x"};
+  page.fontFamilies = {"https://fonts.example/f"};
+  page.wallpaperFileName = "wall.png";
+  const std::string html = SchemePageHtml(page);
+  const std::string style = html.substr(0, html.find("</style>"));
+  EXPECT_EQ(Count(style, "url("), 1u);  // the wallpaper's
+  EXPECT_EQ(Count(style, "://"), 0u);
+  EXPECT_EQ(Count(style, "@import"), 0u);
+  EXPECT_EQ(Count(html, "src="), 0u);
+  EXPECT_EQ(Count(html, "<link"), 0u);
+  // Addresses in captions are only text.
+  EXPECT_NE(html.find("<tr><td>https://example.com/</td></tr>"), std::string::npos);
+}
