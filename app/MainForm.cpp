@@ -77,6 +77,7 @@ TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& program
       spiload_(spiload) {
   BuildControls();
   ConnectHandlers();
+  BuildContextMenu();
   SetDefaults(programPath);
   LoadSettings();
   LoadPlugins();

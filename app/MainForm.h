@@ -13,9 +13,11 @@
 //   MainForm_sets.cpp     colour set and palette files, the palette window's toggle
 //   MainForm_wall.cpp     wallpaper
 //   MainForm_dialogs.cpp  code input, settings, About box, help
+//   MainForm_menu.cpp     the context menu and its shortcuts
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "colour.h"
@@ -25,6 +27,9 @@
 #include "wallpaper.h"
 
 class QAbstractButton;
+class QAction;
+class QKeySequence;
+class QMenu;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -103,6 +108,7 @@ class TMainForm : public QWidget, public WorkingColourHost {
   QToolButton* SBT_WallFileSelect;
   QLineEdit* ED_WallFile;
   QToolButton *SBT_Setting, *SBT_Vrt, *SBT_Help, *SBT_End;
+  QMenu* ContextMenu = nullptr;
 
  signals:
   void settingsSaved();
@@ -121,6 +127,11 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void BuildFrames();
   void SetTabOrder();
   void ConnectHandlers();
+  // The context menu of the preview box and the window's free area.
+  void BuildContextMenu();
+  // A menu entry whose shortcut works anywhere in the main window.
+  QAction* AddMenuCommand(const QString& text, const QKeySequence& shortcut,
+                          const std::function<void()>& handler);
   template <typename Signal, typename Handler>
   void On(QObject* sender, Signal signal, Handler handler);
 

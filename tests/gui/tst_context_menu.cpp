@@ -1,0 +1,66 @@
+// The context menu opens over the preview box and the window's free area,
+// and a right press on a link leaves no active colour behind.
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "Widgets.h"
+#include "form_fixture.h"
+
+using namespace pigmora;
+
+class ContextMenuTest : public QObject {
+  Q_OBJECT
+
+  FormFixture* fx = nullptr;
+  TMainForm* f = nullptr;
+
+  void RightClick(QWidget* w, QPoint at) {
+    QTest::mousePress(w, Qt::RightButton, {}, at);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &e);
+  }
+
+ private slots:
+  void init() {
+    fx = new FormFixture;
+    f = &fx->Start();
+    f->ContextMenu->addAction("test entry");
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+  }
+  void cleanup() { delete fx; }
+
+  void opensOverThePreviewAndTheFreeArea_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("free area") << "MainForm";
+    QTest::newRow("preview box") << "SCB_WallContent";
+    QTest::newRow("sample text") << "LBL_Text";
+    QTest::newRow("a button passes it on") << "SBT_Font";
+  }
+  void opensOverThePreviewAndTheFreeArea() {
+    QFETCH(QString, where);
+    QWidget* w = where == "MainForm" ? f : f->findChild<QWidget*>(where);
+    QVERIFY(w);
+    RightClick(w, QPoint(3, 3));
+    QTRY_VERIFY(f->ContextMenu->isVisible());
+    f->ContextMenu->hide();
+  }
+
+  void rightPressOnALinkIsUndoneWhenTheMenuCloses() {
+    f->RB_ALink->setChecked(true);
+    f->SLB_R->setValue(200);
+    RightClick(f->LBL_Link, QPoint(5, 5));
+    QCOMPARE(FontColour(f->LBL_Link), QColor(200, 0, 238));
+    QTRY_VERIFY(f->ContextMenu->isVisible());
+    f->ContextMenu->hide();
+    QCOMPARE(FontColour(f->LBL_Link), QColor(0, 0, 238));
+    QCOMPARE(BrokenInvariant(*f), QString());
+  }
+};
+
+QTEST_MAIN(ContextMenuTest)
+#include "tst_context_menu.moc"
