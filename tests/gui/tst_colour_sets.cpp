@@ -16,18 +16,6 @@ using namespace pigmora;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 // A colour set file with the 18 channel values given in order Text .. Back;
 // a null entry leaves its key out.
 QByteArray ColourSet(const QList<QByteArray>& values) {

@@ -17,18 +17,6 @@ using namespace pigmora;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
 QColor SwatchColour(const TColorPallet& p, int n) {
   return p.Swatches[static_cast<std::size_t>(n)]->palette().color(QPalette::Window);
 }

@@ -1,6 +1,7 @@
 #include "form_fixture.h"
 
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -14,17 +15,21 @@ namespace pigmora {
 FormFixture::FormFixture() = default;
 FormFixture::~FormFixture() = default;
 
-void FormFixture::WriteSettings(const QByteArray& text) const {
-  QFile f(SettingsPath());
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(text);
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(bytes), bytes.size());
 }
 
-QByteArray FormFixture::ReadSettings() const {
-  QFile f(SettingsPath());
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
 }
+
+void FormFixture::WriteSettings(const QByteArray& text) const { WriteFile(SettingsPath(), text); }
+
+QByteArray FormFixture::ReadSettings() const { return ReadFile(SettingsPath()); }
 
 TMainForm& FormFixture::Start() {
   PrepareApplication();

@@ -37,6 +37,10 @@ class FormFixture {
   QTemporaryDir dir_;
 };
 
+// Any file's bytes, written as they stand and read back (empty when missing).
+void WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
 // A settings file with every key, as the program writes it (CP932, CRLF).
 QByteArray FullSettingsText();
 
