@@ -547,6 +547,11 @@ TEST_F(RealPlugins, SvgDrawsWithoutAnythingOutsideItself) {
        false},
       {"entity from the network", "<!DOCTYPE svg [<!ENTITY red SYSTEM '" + web + "/red.xml'>]>", "&red;", false,
        false},
+      {"image, file URL inside an SVG image of a data: URL", "",
+       "<image width='7' height='5' href='data:image/svg+xml;base64," +
+           Svg("width='7' height='5'", "<image href='file://" + redPng + "' width='7' height='5'/>").toBase64() +
+           "'/>",
+       false},
       {"XInclude of a file", "", xinclude + "red.xml'/>", true},
       {"XInclude from the network", "", xinclude + web + "/red.xml'/>", false},
       {"style sheet imported from a file", "", "<style>@import url(red.css);</style>" + whiteRect, true},
