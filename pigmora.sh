@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
+  libavif-dev libjxl-dev librsvg2-dev libtiff-dev
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
   xvfb xdotool xclip libx11-dev
 )

@@ -4,6 +4,9 @@
 //                      DecodePicture through ifjpeg.spi, tiling, ReleasePicture;
 //                      against libjpeg-turbo decoding the same file into a buffer
 //   PNG 1920 × 1080    the same through ifpng.spi, against libpng alone
+//   AVIF 1920 × 1080   the same through ifavif.spi, against libavif alone
+//                      (parsing, decoding and converting to 24-bit rows, with
+//                      the plug-in's settings)
 // Each iteration runs both, in alternating order; the ratio is of the medians
 // (goal <= 1.15). Then, in a fresh process, the peak resident memory that
 // opening the JPEG adds to the idle window (goal < 2.2 × the 24-bit picture).
@@ -11,6 +14,7 @@
 //   wallpaper_bench [benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include <avif/avif.h>
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -40,6 +44,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kJpegWidth = 4000, kJpegHeight = 3000;
 constexpr int kPngWidth = 1920, kPngHeight = 1080;
+constexpr int kAvifWidth = 1920, kAvifHeight = 1080;
 
 // Answers every file dialog with `next`; the first run's plug-in folder
 // question with our spi folder. Any message box is a failure.
@@ -114,6 +119,35 @@ void WritePng(const std::string& path) {
   std::fclose(out);
 }
 
+// 8-bit 4:2:0 at libavif's default quality, as sites serve them.
+void WriteAvif(const std::string& path) {
+  avifImage* image = avifImageCreate(kAvifWidth, kAvifHeight, 8, AVIF_PIXEL_FORMAT_YUV420);
+  std::vector<std::uint8_t> pixels, row;
+  for (int y = 0; y < kAvifHeight; ++y) {
+    PhotoRow(kAvifWidth, y, row);
+    pixels.insert(pixels.end(), row.begin(), row.end());
+  }
+  avifRGBImage rgb;
+  avifRGBImageSetDefaults(&rgb, image);
+  rgb.format = AVIF_RGB_FORMAT_RGB;
+  rgb.pixels = pixels.data();
+  rgb.rowBytes = kAvifWidth * 3;
+  avifEncoder* encoder = avifEncoderCreate();
+  encoder->speed = AVIF_SPEED_FASTEST;
+  encoder->maxThreads = 2;
+  avifRWData out = AVIF_DATA_EMPTY;
+  if (avifImageRGBToYUV(image, &rgb) != AVIF_RESULT_OK || avifEncoderWrite(encoder, image, &out) != AVIF_RESULT_OK) {
+    std::fprintf(stderr, "could not write the AVIF picture\n");
+    std::exit(1);
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(out.data, 1, out.size, f);
+  std::fclose(f);
+  avifRWDataFree(&out);
+  avifEncoderDestroy(encoder);
+  avifImageDestroy(image);
+}
+
 // The decoders alone: the same file into a buffer of blue-green-red rows,
 // made and freed each time as the plug-in's is.
 std::size_t DecodeJpegAlone(const std::string& path) {
@@ -161,8 +195,37 @@ std::size_t DecodePngAlone(const std::string& path) {
   return checksum;
 }
 
+// As ifavif.spi does it: the file read into memory, the decoder on every
+// processor up to eight, the rows converted straight into 24-bit rows.
+std::size_t DecodeAvifAlone(const std::string& path) {
+  FILE* in = std::fopen(path.c_str(), "rb");
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[1 << 16];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  std::fclose(in);
+  avifDecoder* decoder = avifDecoderCreate();
+  decoder->maxThreads = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 8L));
+  decoder->ignoreExif = decoder->ignoreXMP = AVIF_TRUE;
+  decoder->strictFlags = AVIF_STRICT_DISABLED;
+  avifDecoderSetIOMemory(decoder, bytes.data(), bytes.size());
+  std::size_t checksum = 0;
+  if (avifDecoderParse(decoder) == AVIF_RESULT_OK && avifDecoderNextImage(decoder) == AVIF_RESULT_OK) {
+    avifRGBImage rgb;
+    avifRGBImageSetDefaults(&rgb, decoder->image);
+    rgb.depth = 8;
+    rgb.format = AVIF_RGB_FORMAT_BGR;
+    rgb.rowBytes = (rgb.width * 3 + 3) & ~3u;
+    rgb.pixels = static_cast<std::uint8_t*>(std::malloc(std::size_t{rgb.rowBytes} * rgb.height));
+    avifImageYUVToRGB(decoder->image, &rgb);
+    checksum = rgb.pixels[std::size_t{rgb.rowBytes} * rgb.height / 2];
+    std::free(rgb.pixels);
+  }
+  avifDecoderDestroy(decoder);
+  return checksum;
+}
+
 QTemporaryDir* folder;
-std::string jpegPath, pngPath;
+std::string jpegPath, pngPath, avifPath;
 BenchPrompts* prompts;
 pigmora::TMainForm* form;
 
@@ -183,7 +246,7 @@ double OpenWallpaper(const std::string& path) {
 struct Pair {
   std::vector<double> wallpaper, alone;
 };
-Pair jpegTimes, pngTimes;
+Pair jpegTimes, pngTimes, avifTimes;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -214,9 +277,11 @@ void RunPair(benchmark::State& state, const std::string& path, Alone alone, Pair
 
 void BM_JpegWallpaperVsLibjpeg(benchmark::State& state) { RunPair(state, jpegPath, DecodeJpegAlone, jpegTimes); }
 void BM_PngWallpaperVsLibpng(benchmark::State& state) { RunPair(state, pngPath, DecodePngAlone, pngTimes); }
+void BM_AvifWallpaperVsLibavif(benchmark::State& state) { RunPair(state, avifPath, DecodeAvifAlone, avifTimes); }
 
 BENCHMARK(BM_JpegWallpaperVsLibjpeg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PngWallpaperVsLibpng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_AvifWallpaperVsLibavif)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 long StatusKiB(const char* key) {
   std::ifstream status("/proc/self/status");
@@ -226,7 +291,8 @@ long StatusKiB(const char* key) {
   return -1;
 }
 
-// A fresh process: the window built and idle, its peak reset, then one open.
+// A fresh process: the window built and idle with its plug-ins loaded (which
+// happens at the first open otherwise), its peak reset, then one open.
 int MeasureMemory(int argc, char** argv, const std::string& path) {
   QApplication app(argc, argv);
   pigmora::RegisterFontSubstitutions();
@@ -237,6 +303,7 @@ int MeasureMemory(int argc, char** argv, const std::string& path) {
   window.CB_Wall->setChecked(true);
   prompts = &answers;
   form = &window;
+  spiload.PluginList();
   QCoreApplication::processEvents();
   const long idle = StatusKiB("VmRSS:");
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
@@ -255,8 +322,10 @@ int main(int argc, char** argv) {
   folder = &dir;
   jpegPath = dir.filePath("photo.jpg").toStdString();
   pngPath = dir.filePath("photo.png").toStdString();
+  avifPath = dir.filePath("photo.avif").toStdString();
   WriteJpeg(jpegPath);
   WritePng(pngPath);
+  WriteAvif(avifPath);
 
   long idle = 0, peak = 0;
   if (FILE* p = popen(("'" + std::string(argv[0]) + "' --child-memory '" + jpegPath + "'").c_str(), "r")) {
@@ -283,6 +352,7 @@ int main(int argc, char** argv) {
   };
   report("JPEG 4000 x 3000", jpegTimes);
   report("PNG 1920 x 1080", pngTimes);
+  report("AVIF 1920 x 1080", avifTimes);
   const double picture = kJpegWidth * kJpegHeight * 3 / 1024.0;  // KiB
   const double added = static_cast<double>(peak - idle);
   std::printf("peak memory opening the JPEG: %.1f MiB above idle (%.1f MiB idle), %.2f x the 24-bit picture "

@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "dib.h"
 #include "dib_image.h"
@@ -127,17 +128,26 @@ TSpiload::~TSpiload() {
 }
 
 void TSpiload::LoadPlugins(const QString& directory) {
-  TSpi_plugin* last = pluginList_.get();
-  while (last && last->Next) last = last->Next.get();
-
   // The folder's own name joins each found name as it is, so an empty folder
   // means the root, as it always has.
   const QByteArray folder = QFile::encodeName(directory) + '/';
   DIR* listing = opendir(folder.constData());
   if (!listing) return;
-  while (const dirent* entry = readdir(listing)) {
-    if (!NamesPlugin(entry->d_name)) continue;
-    const QByteArray path = folder + entry->d_name;
+  while (const dirent* entry = readdir(listing))
+    if (NamesPlugin(entry->d_name)) pending_.push_back(folder + entry->d_name);
+  closedir(listing);
+}
+
+const TSpi_plugin* TSpiload::PluginList() const {
+  LoadPending();
+  return pluginList_.get();
+}
+
+void TSpiload::LoadPending() const {
+  if (pending_.empty()) return;
+  TSpi_plugin* last = pluginList_.get();
+  while (last && last->Next) last = last->Next.get();
+  for (const QByteArray& path : std::exchange(pending_, {})) {
     auto plugin = std::make_unique<TSpi_plugin>();
     plugin->Module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!plugin->Module) {
@@ -159,7 +169,6 @@ void TSpiload::LoadPlugins(const QString& directory) {
     (last ? last->Next : pluginList_) = std::move(plugin);
     last = added;
   }
-  closedir(listing);
 }
 
 bool TSpiload::SelectFile(const QString& path) {
@@ -170,6 +179,7 @@ bool TSpiload::SelectFile(const QString& path) {
 
 bool TSpiload::ProbeFile() {
   if (IsBuiltInExtension(sourceExt_)) return true;
+  LoadPending();
   const QByteArray name = QFile::encodeName(sourcePath_);
   for (TSpi_plugin* p = pluginList_.get(); p; p = p->Next.get()) {
     // Non-blocking, so that a named pipe cannot hang the window; a file that

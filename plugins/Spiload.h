@@ -4,12 +4,19 @@
 // file who reads it (the built-in reader for .BMP, .ICO, .WMF and .EMF, else
 // the first plug-in that accepts the file) and decodes it into a picture that
 // it keeps until ReleasePicture.
+//
+// The folder is listed at start-up, but the libraries are loaded only when
+// the host is first asked about plug-ins (a picture opened, or PluginList):
+// with their decoders they are dozens of libraries, too many to load before
+// the window shows. The list that results is the one loading at start-up
+// would have given.
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "spi_contract.h"
 
@@ -59,7 +66,8 @@ class TSpiload {
 
   // Every *.spi (any letter case) in directory, in the order the listing
   // gives them; those that do not load or lack IsSupported or GetPicture are
-  // left out. Meant to be called once.
+  // left out. Meant to be called once. The names are taken now, the libraries
+  // loaded when first needed.
   void LoadPlugins(const QString& directory);
   // True when the file can be read: a built-in extension, or a plug-in accepts it.
   bool SelectFile(const QString& path);
@@ -74,13 +82,15 @@ class TSpiload {
 
   const QString& SourcePath() const { return sourcePath_; }
   const QString& SourceExt() const { return sourceExt_; }
-  const TSpi_plugin* PluginList() const { return pluginList_.get(); }
+  const TSpi_plugin* PluginList() const;
   const TSpi_plugin* CurrentPlugin() const { return currentPlugin_; }
 
   static constexpr int kMaxExtLength = 31;
   static SpiMemory& DefaultMemory();
 
  private:
+  // Loads the libraries LoadPlugins has named and not loaded yet.
+  void LoadPending() const;
   bool ProbeFile();
   bool ReadBuiltIn();
   bool DecodeThroughPlugin();
@@ -89,7 +99,9 @@ class TSpiload {
   SpiMemory& memory_;
   QString sourcePath_;
   QString sourceExt_;
-  std::unique_ptr<TSpi_plugin> pluginList_;
+  // Filled on first use, from const accessors too.
+  mutable std::vector<QByteArray> pending_;
+  mutable std::unique_ptr<TSpi_plugin> pluginList_;
   TSpi_plugin* currentPlugin_ = nullptr;
   std::unique_ptr<QImage> decoded_;
 };

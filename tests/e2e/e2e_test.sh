@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built program on a real X display, driven by real input events:
 # a slider step, a copy through the copy dialog read back from the X
-# clipboard by another program, a JPEG wallpaper through our plug-in checked
-# on the screen, and the End button writing the settings file.
+# clipboard by another program, JPEG, AVIF, JPEG XL, SVG and TIFF wallpapers
+# through our plug-ins checked on the screen, and the End button writing the
+# settings file.
 #   e2e_test.sh BUNDLE_DIR XPIXEL
 set -euo pipefail
 bundle=$1 xpixel=$2
@@ -52,19 +53,33 @@ wait_gone '^クリップボードへのコピー$' || fail "copy dialog stayed"
 copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
 [ "$copied" = "color:#0B141E;" ] || fail "clipboard holds '$copied'"
 
-step "a JPEG wallpaper through ifjpeg.spi"
-click 344 234
-fdlg=$(wait_window '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$') || fail "no open dialog"
-xdotool windowfocus --sync "$fdlg"
-xdotool type --delay 5 "$here/wall.jpg"
-xdotool key Return
-wait_gone '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$' || fail "open dialog stayed"
-click 384 192  # 壁紙使用
-sleep 0.5
-pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
-r=$((16#${pixel:0:2})) g=$((16#${pixel:2:2})) b=$((16#${pixel:4:2}))
+open_wallpaper() {  # open_wallpaper FILE: typed into the open dialog
+  xdotool mousemove --sync 0 0  # a pointer already on the button would keep --sync waiting
+  click 344 234
+  fdlg=$(wait_window '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$') || fail "no open dialog"
+  xdotool windowfocus --sync "$fdlg"
+  xdotool type --delay 5 "$1"
+  xdotool key Return
+  wait_gone '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$' || fail "open dialog stayed"
+}
 near() { [ $(($1 - $2)) -le 6 ] && [ $(($2 - $1)) -le 6 ]; }
-near $r 0x33 && near $g 0x66 && near $b 0xCC || fail "preview shows $pixel, not the wallpaper 3366CC"
+preview_shows() {  # preview_shows RRGGBB: the preview's top left, on the screen
+  sleep 0.5
+  pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
+  near $((16#${pixel:0:2})) $((16#${1:0:2})) && near $((16#${pixel:2:2})) $((16#${1:2:2})) &&
+    near $((16#${pixel:4:2})) $((16#${1:4:2})) || fail "preview shows $pixel, not the wallpaper $1"
+}
+
+step "a JPEG wallpaper through ifjpeg.spi"
+open_wallpaper "$here/wall.jpg"
+click 384 192  # 壁紙使用
+preview_shows 3366CC
+
+for wall in avif:CC3366 jxl:33CC66 svg:996633 tif:663399; do
+  step "a ${wall%%:*} wallpaper"
+  open_wallpaper "$here/wall.${wall%%:*}"
+  preview_shows "${wall#*:}"
+done
 
 step "End, answered Yes"
 click 432 296

@@ -41,4 +41,43 @@ QByteArray EncodeWebpLossless(const Picture& p);
 // Two frames, the first p.
 QByteArray EncodeWebpAnimation(const Picture& p);
 
+// Lossless pictures keep every pixel (RGB stored as 4:4:4 with the identity
+// matrix), at depth 8, 10 or 12; lossy ones are 8-bit 4:2:0 at high quality.
+// Alpha is stored when the picture's alpha is not all opaque. frames > 1 makes
+// a sequence whose later frames are p inverted.
+struct AvifOptions {
+  int depth = 8;
+  bool lossless = true;
+  int frames = 1;
+};
+QByteArray EncodeAvif(const Picture& p, const AvifOptions& options);
+
+// Lossless. grey stores the red channel alone; orientation is the stored
+// Exif-style value (1 upright); container wraps the codestream in boxes.
+struct JxlOptions {
+  bool grey = false;
+  bool withAlpha = false;
+  int frames = 1;
+  int orientation = 1;
+  bool container = false;
+};
+QByteArray EncodeJxl(const Picture& p, const JxlOptions& options);
+
+// LZW strips of rowsPerStrip rows, or 16 × 16 tiles. bottomUp stores the rows
+// bottom row first and says so (Orientation 4). withAlpha adds unassociated
+// alpha. pages > 1 adds pages of p inverted after the first.
+struct TiffOptions {
+  bool bigEndian = false;
+  bool withAlpha = false;
+  bool tiled = false;
+  bool bottomUp = false;
+  bool grey16 = false;  // 16-bit grey from the red channel
+  std::uint32_t rowsPerStrip = 2;
+  int pages = 1;
+};
+QByteArray EncodeTiff(const Picture& p, const TiffOptions& options);
+
+// p with every colour channel inverted, alpha kept.
+Picture Inverted(const Picture& p);
+
 }  // namespace pigmora::test

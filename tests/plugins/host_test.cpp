@@ -126,6 +126,30 @@ TEST_F(HostTest, OnlyUsableLibrariesJoinAndTheOthersAreUnloaded) {
   EXPECT_FALSE(Loaded(Path("good.spi")));
 }
 
+// Start-up only lists the folder; the libraries load when the host is first
+// asked about plug-ins, and the list is the one start-up would have made: a
+// library added later is not in it, one that does not load is left out.
+TEST_F(HostTest, LibrariesLoadWhenFirstAskedIntoTheListOfStartUp) {
+  Install("fake", "good.spi");
+  Write("broken.spi", "not a library at all");
+  host->LoadPlugins(dir.path());
+  Install("fake", "late.spi");
+  EXPECT_FALSE(Loaded(Path("good.spi")));
+
+  Write("a.bmp", "BM");
+  EXPECT_TRUE(host->SelectFile(Path("a.bmp")));  // the built-in reader's: no plug-in is asked
+  EXPECT_FALSE(Loaded(Path("good.spi")));
+
+  Write("x.dat", "FAKE");
+  EXPECT_TRUE(host->SelectFile(Path("x.dat")));
+  EXPECT_TRUE(Loaded(Path("good.spi")));
+  EXPECT_FALSE(Loaded(Path("late.spi")));
+  const TSpi_plugin* p = OnlyPlugin();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(LibraryOf(p), "good.spi");
+  EXPECT_EQ(host->CurrentPlugin(), p);
+}
+
 TEST_F(HostTest, PluginNamesMatchInAnyLetterCase) {
   for (const char* name : {"x.spi", "Y.Spi", "Z.SPI", "w.spi.bak", "spi", "v.spix"}) Install("fake", name);
   host->LoadPlugins(dir.path());

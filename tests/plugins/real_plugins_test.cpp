@@ -1,7 +1,13 @@
 // Our own plug-ins from the bundle's spi folder, on pictures the tests encode
-// with each format's library.
+// with each format's library (SVG: written as text).
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QFile>
@@ -99,6 +105,42 @@ Picture TallGifPicture() {
   return Make(2, 9, [&](int x, int y) { return x == 1 ? 0xFFFFFFFFu : colours[y % 4]; });
 }
 
+// Smooth shading, which 4:2:0 chroma and a lossy codec keep close.
+Picture Smooth() {
+  return Make(32, 24, [](int x, int y) {
+    return 0xFF000000u | static_cast<std::uint32_t>(40 + x * 5) << 16 | static_cast<std::uint32_t>(60 + y * 6) << 8 |
+           static_cast<std::uint32_t>(200 - x * 2 - y * 2);
+  });
+}
+
+// Wide and tall enough that a TIFF is read in several bands; each row differs.
+Picture Banded() {
+  return Make(1024, 600, [](int x, int y) {
+    return 0xFF000000u | static_cast<std::uint32_t>(y & 0xFF) << 16 |
+           static_cast<std::uint32_t>((y >> 8) * 64 + (x & 63)) << 8 | static_cast<std::uint32_t>(x >> 2);
+  });
+}
+
+// p turned a quarter to the right, as Exif orientation 6 asks a viewer to.
+Picture TurnedRight(const Picture& p) {
+  return Make(p.height, p.width, [&](int x, int y) { return p.At(y, p.height - 1 - x); });
+}
+
+// Seven by five: red left three columns; the rest green above, half-covered
+// blue below (over white), drawn on whole pixels.
+const char kSvgBody[] =
+    "<rect x='0' y='0' width='3' height='5' fill='#FF0000'/>"
+    "<rect x='3' y='0' width='4' height='2' fill='#00FF00'/>"
+    "<rect x='3' y='2' width='4' height='3' fill='#0000FF' fill-opacity='0.5'/>";
+QByteArray Svg(const QByteArray& sizeAttributes, const QByteArray& body = kSvgBody) {
+  return "<svg xmlns='http://www.w3.org/2000/svg' " + sizeAttributes + ">" + body + "</svg>";
+}
+Picture SvgPicture() {
+  return Make(7, 5, [](int x, int y) {
+    return x < 3 ? 0xFFFF0000u : y < 2 ? 0xFF00FF00u : 0xFF7F7FFFu;
+  });
+}
+
 int MaxDifference(const QImage& image, const Picture& expected) {
   int worst = 0;
   for (int y = 0; y < expected.height; ++y)
@@ -139,23 +181,57 @@ std::vector<Sample> Samples() {
       {"WebP with alpha", "ifwebp.spi", EncodeWebpLossless(Colourful(true)), OverWhite(Colourful(true)), 1},
       {"WebP animation, first frame", "ifwebp.spi", EncodeWebpAnimation(Colourful(true)),
        OverWhite(Colourful(true)), 1},
+      {"AVIF lossless", "ifavif.spi", EncodeAvif(Colourful(false), {}), Colourful(false), 0},
+      {"AVIF 10-bit with alpha", "ifavif.spi", EncodeAvif(Colourful(true), {.depth = 10}), OverWhite(Colourful(true)),
+       1},
+      {"AVIF 12-bit", "ifavif.spi", EncodeAvif(Colourful(false), {.depth = 12}), Colourful(false), 1},
+      {"AVIF lossy 4:2:0", "ifavif.spi", EncodeAvif(Smooth(), {.lossless = false}), Smooth(), 8},
+      {"AVIF sequence, first frame", "ifavif.spi", EncodeAvif(Colourful(true), {.frames = 2}),
+       OverWhite(Colourful(true)), 1},
+      {"JPEG XL", "ifjxl.spi", EncodeJxl(Colourful(false), {}), Colourful(false), 0},
+      {"JPEG XL grey in a container", "ifjxl.spi", EncodeJxl(Grey(), {.grey = true, .container = true}), Grey(), 0},
+      {"JPEG XL with alpha", "ifjxl.spi", EncodeJxl(Colourful(true), {.withAlpha = true}), OverWhite(Colourful(true)),
+       1},
+      {"JPEG XL animation, first frame", "ifjxl.spi", EncodeJxl(Colourful(true), {.withAlpha = true, .frames = 2}),
+       OverWhite(Colourful(true)), 1},
+      {"JPEG XL turned", "ifjxl.spi", EncodeJxl(Colourful(false), {.orientation = 6}), TurnedRight(Colourful(false)),
+       0},
+      {"SVG", "ifsvg.spi", "<?xml version='1.0'?>\n" + Svg("width='7' height='5'"), SvgPicture(), 1},
+      {"SVG sized by its view box", "ifsvg.spi", Svg("viewBox='0 0 7 5'"), SvgPicture(), 1},
+      {"TIFF", "iftiff.spi", EncodeTiff(Colourful(false), {}), Colourful(false), 0},
+      {"TIFF big-endian with alpha", "iftiff.spi", EncodeTiff(Colourful(true), {.bigEndian = true, .withAlpha = true}),
+       OverWhite(Colourful(true)), 1},
+      {"TIFF tiled", "iftiff.spi", EncodeTiff(Colourful(false), {.tiled = true}), Colourful(false), 0},
+      {"TIFF 16-bit grey", "iftiff.spi", EncodeTiff(Grey(), {.grey16 = true}), Grey(), 0},
+      {"TIFF, first page of two", "iftiff.spi", EncodeTiff(Colourful(false), {.pages = 2}), Colourful(false), 0},
+      {"TIFF in several bands", "iftiff.spi", EncodeTiff(Banded(), {.rowsPerStrip = 7}), Banded(), 0},
+      {"TIFF bottom row first, several bands", "iftiff.spi",
+       EncodeTiff(Banded(), {.bottomUp = true, .rowsPerStrip = 7}), Banded(), 0},
   };
 }
 
+const std::vector<Sample>& CachedSamples() {
+  static const std::vector<Sample> samples = Samples();  // AVIF and JPEG XL take a while to encode
+  return samples;
+}
+
+const char* const kOurPlugins[] = {"ifjpeg.spi", "ifgif.spi", "ifpng.spi", "ifwebp.spi",
+                                   "ifavif.spi", "ifjxl.spi", "ifsvg.spi", "iftiff.spi"};
+
 }  // namespace
 
-TEST_F(RealPlugins, AllFourLoad) {
+TEST_F(RealPlugins, AllEightLoad) {
   std::set<QString> names;
   for (const TSpi_plugin* p = host->PluginList(); p; p = p->Next.get()) {
     names.insert(LibraryOf(p));
     EXPECT_TRUE(p->GetPictureInfo) << LibraryOf(p).toStdString();
   }
-  EXPECT_EQ(names, (std::set<QString>{"ifjpeg.spi", "ifgif.spi", "ifpng.spi", "ifwebp.spi"}));
+  EXPECT_EQ(names, std::set<QString>(std::begin(kOurPlugins), std::end(kOurPlugins)));
 }
 
 // The files are named .dat: the signature decides, not the name.
 TEST_F(RealPlugins, EachFormatDecodesToItsPixels) {
-  for (const Sample& s : Samples()) {
+  for (const Sample& s : CachedSamples()) {
     SCOPED_TRACE(s.name);
     const QString path = Write("picture.dat", s.bytes);
     ASSERT_TRUE(host->SelectFile(path));
@@ -176,17 +252,22 @@ TEST_F(RealPlugins, NoPluginTakesWhatIsNotItsFormat) {
 }
 
 // Broken files are failed decodes, never crashes; a JPEG cut short decodes
-// as far as it goes, as JPEG readers do.
+// as far as it goes, as JPEG readers do, and an animation or a TIFF cut after
+// its first frame or page still has the one that is shown.
 TEST_F(RealPlugins, BrokenFilesFailCleanly) {
-  for (const Sample& s : Samples()) {
+  for (const Sample& s : CachedSamples()) {
     SCOPED_TRACE(s.name);
     const bool partial = QByteArray(s.plugin) == "ifjpeg.spi";
+    const bool firstFrame = QByteArray(s.name).contains("first frame") || QByteArray(s.name).contains("first page");
     const QByteArray cut = s.bytes.left(s.bytes.size() * 2 / 3);
     if (host->SelectFile(Write("cut.dat", cut))) {
       const bool decoded = host->DecodePicture();
-      EXPECT_TRUE(!decoded || partial);
+      EXPECT_TRUE(!decoded || partial || firstFrame);
       if (decoded) {
         EXPECT_EQ(host->DecodedPicture()->width(), s.expected.width);
+      }
+      if (decoded && firstFrame) {
+        EXPECT_LE(MaxDifference(*host->DecodedPicture(), s.expected), s.tolerance);
       }
     }
     QByteArray garbled = s.bytes.left(12) + QByteArray(64, '\x5A');
@@ -198,8 +279,55 @@ TEST_F(RealPlugins, BrokenFilesFailCleanly) {
 
 namespace {
 
+// A JPEG XL codestream that is only its size header, declaring side × side,
+// and image metadata left at their defaults: enough for the size to be known.
+QByteArray JxlHeaderOnly(std::uint32_t side) {
+  std::vector<std::pair<std::uint32_t, int>> fields = {
+      {0, 1},          // not a small picture
+      {2, 2},          // height: the selector of an 18-bit field
+      {side - 1, 18},  // ... minus one
+      {1, 3},          // width:height is 1:1
+      {1, 1},          // all metadata default
+  };
+  QByteArray b("\xFF\x0A");
+  int used = 8;
+  for (auto [value, bits] : fields)
+    for (int i = 0; i < bits; ++i, ++used) {
+      if (used == 8) b.append('\0'), used = 0;
+      if (value >> i & 1) b[b.size() - 1] = static_cast<char>(b.back() | 1 << used);
+    }
+  return b + QByteArray(16, '\0');
+}
+
+// The TIFF's first page with its width and length tags set to side; none for
+// a tiled one, whose count of tiles would no longer match.
+QByteArray TiffWithSides(QByteArray b, std::uint32_t side) {
+  const bool big = b.startsWith("MM");
+  auto get = [&](qsizetype at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + (big ? i : n - 1 - i)])) << (8 * (n - 1 - i));
+    return v;
+  };
+  auto put = [&](qsizetype at, int n, std::uint32_t v) {
+    for (int i = 0; i < n; ++i) b[at + (big ? n - 1 - i : i)] = static_cast<char>(v >> (8 * i));
+  };
+  const qsizetype ifd = get(4, 4);
+  for (std::uint32_t i = 0, count = get(ifd, 2); i < count; ++i) {
+    const qsizetype entry = ifd + 2 + 12 * i;
+    const std::uint32_t tag = get(entry, 2);
+    if (tag == 322) return {};  // TileWidth
+    if (tag != 256 && tag != 257) continue;
+    put(entry + 2, 2, 4);  // LONG
+    put(entry + 4, 4, 1);
+    put(entry + 8, 4, side);
+  }
+  return b;
+}
+
 // The samples with their sides changed in the headers to 20000 × 20000 (JPEG,
-// PNG, WebP canvas) or 20000 × 4 (GIF screen).
+// PNG, WebP canvas, JPEG XL, TIFF), 16000 × 16000 (AVIF), 20000 × 4 (GIF
+// screen) or 100000 × 100000 (SVG).
 QByteArray Oversized(const QByteArray& bytes, const char* plugin) {
   QByteArray b = bytes;
   const std::string name = plugin;
@@ -215,6 +343,18 @@ QByteArray Oversized(const QByteArray& bytes, const char* plugin) {
   } else if (name == "ifwebp.spi") {
     if (b.mid(12, 4) != "VP8X") return {};
     for (int at : {24, 27}) b[at] = '\x1F', b[at + 1] = '\x4E', b[at + 2] = 0;  // 19999 + 1
+  } else if (name == "ifavif.spi") {
+    // Within libavif's own limit, so that the size is read; above ours.
+    if (b.contains("moov")) return {};  // a sequence's size is its track's
+    for (qsizetype at = b.indexOf("ispe"); at >= 0; at = b.indexOf("ispe", at + 1))
+      for (int side : {8, 12}) b[at + side] = 0, b[at + side + 1] = 0, b[at + side + 2] = '\x3E', b[at + side + 3] = '\x80';
+  } else if (name == "ifjxl.spi") {
+    return JxlHeaderOnly(20000);
+  } else if (name == "iftiff.spi") {
+    return TiffWithSides(b, 20000);
+  } else if (name == "ifsvg.spi") {
+    b.replace("width='7' height='5'", "width='100000' height='100000'");
+    b.replace("viewBox='0 0 7 5'", "viewBox='0 0 100000 100000'");
   }
   return b;
 }
@@ -223,7 +363,7 @@ QByteArray Oversized(const QByteArray& bytes, const char* plugin) {
 
 TEST_F(RealPlugins, OversizedPicturesAreRefusedBeforeDecoding) {
   std::set<std::string> covered;
-  for (const Sample& s : Samples()) {
+  for (const Sample& s : CachedSamples()) {
     const QByteArray big = Oversized(s.bytes, s.plugin);
     if (big.isEmpty()) continue;
     SCOPED_TRACE(s.name);
@@ -240,13 +380,13 @@ TEST_F(RealPlugins, OversizedPicturesAreRefusedBeforeDecoding) {
     ASSERT_TRUE(host->SelectFile(Write("big.dat", big)));
     EXPECT_FALSE(host->DecodePicture());
   }
-  EXPECT_EQ(covered.size(), 4u);
+  EXPECT_EQ(covered.size(), std::size(kOurPlugins));
 }
 
 // What our host never uses but the contract allows: the probe's buffer form,
 // memory input, and an image that starts further into a file.
 TEST_F(RealPlugins, TheOtherFormsOfInputAreAccepted) {
-  for (const Sample& s : Samples()) {
+  for (const Sample& s : CachedSamples()) {
     SCOPED_TRACE(s.name);
     const TSpi_plugin* p = Plugin(s.plugin);
     ASSERT_TRUE(p);
@@ -274,5 +414,196 @@ TEST_F(RealPlugins, TheOtherFormsOfInputAreAccepted) {
       SpiBlockFree(header);
       SpiBlockFree(bits);
     }
+  }
+}
+
+// Each plug-in takes its own files and no other's, by the signature alone,
+// in both probe forms; files that only look alike go to nobody.
+TEST_F(RealPlugins, EachSignatureBelongsToOnePlugin) {
+  struct Row {
+    std::string name;
+    QByteArray bytes;
+    QString plugin;  // empty: nobody
+  };
+  std::vector<Row> rows;
+  for (const Sample& s : CachedSamples()) rows.push_back({s.name, s.bytes, s.plugin});
+  const QByteArray svg = Svg("width='7' height='5'");
+  rows.insert(rows.end(), {
+      {"SVG with a byte-order mark", "\xEF\xBB\xBF" + svg, "ifsvg.spi"},
+      {"SVG after blanks, comments and a document type", "\r\n <?xml version='1.0' encoding='UTF-8'?>\n<!-- made by hand -->"
+       "\n<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' 'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>\n" + svg,
+       "ifsvg.spi"},
+      {"SVG with a namespace prefix", "<svg:svg xmlns:svg='http://www.w3.org/2000/svg' width='7' height='5'/>",
+       "ifsvg.spi"},
+      {"BigTIFF", QByteArray("II+\0\x08\0\0\0", 8), "iftiff.spi"},
+      {"XHTML", "<?xml version='1.0'?>\n<html xmlns='http://www.w3.org/1999/xhtml'><body><svg/></body></html>", ""},
+      {"XML whose root is not svg", "<?xml version='1.0'?><svgfont/>", ""},
+      {"svg only inside a comment", "<!-- <svg> -->", ""},
+      {"HEIF still picture", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24), ""},
+      {"MP4 film", QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0isomavc1", 24), ""},
+      {"AVIF brand past the file type box", QByteArray("\0\0\0\x10" "ftypmif1\0\0\0\0avif", 20), ""},
+      {"TIFF with its byte order mixed up", QByteArray("MM*\0", 4), ""},
+  });
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QByteArray probe = row.bytes.left(SPI_PROBE_BYTES);
+    probe.resize(SPI_PROBE_BYTES, '\0');
+    for (const char* name : kOurPlugins) {
+      const TSpi_plugin* p = Plugin(name);
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->IsSupported("x", reinterpret_cast<std::uintptr_t>(probe.constData())) != 0, row.plugin == name)
+          << name;
+    }
+    const bool taken = host->SelectFile(Write("signature.dat", row.bytes));
+    EXPECT_EQ(taken, !row.plugin.isEmpty());
+    if (taken) {
+      EXPECT_EQ(LibraryOf(host->CurrentPlugin()), row.plugin);
+    }
+  }
+}
+
+namespace {
+
+// A TCP listener on the loopback that notes whether anyone connected.
+class Listener {
+ public:
+  Listener() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 8) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      throw std::runtime_error("no loopback listener");
+    port_ = ntohs(address.sin_port);
+  }
+  ~Listener() { close(fd_); }
+  int Port() const { return port_; }
+  bool Connected() const {
+    const int peer = accept(fd_, nullptr, nullptr);
+    if (peer >= 0) close(peer);
+    return peer >= 0;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// What librsvg draws for the file when it is given the file's own folder as
+// its base, as a program that loads SVG by name does: the control that shows a
+// reference would be followed if the plug-in allowed it.
+QImage DrawnWithBase(const QString& path) {
+  GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+  RsvgHandle* handle = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, nullptr);
+  g_object_unref(file);
+  if (!handle) return {};
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24, 7, 5,
+                                                                 static_cast<int>(image.bytesPerLine()));
+  cairo_t* cairo = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, 7, 5};
+  rsvg_handle_render_document(handle, cairo, &viewport, nullptr);
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  return image;
+}
+
+}  // namespace
+
+// However an SVG refers to another file (an image, an external entity, an
+// XInclude, a style sheet) or to the network, the plug-in never loads it: the
+// referred content is red, and the picture stays white; no connection is
+// made.
+TEST_F(RealPlugins, SvgDrawsWithoutAnythingOutsideItself) {
+  Listener server;
+  const QByteArray web = "http://127.0.0.1:" + QByteArray::number(server.Port());
+  const Picture white = Make(7, 5, [](int, int) { return 0xFFFFFFFFu; });
+  const QByteArray redPng = QFile::encodeName(Write("red.png", EncodePng(Make(7, 5, [](int, int) {
+                                                                           return 0xFFFF0000u;
+                                                                         }),
+                                                                         PngKind::kRgb, false)));
+  const QByteArray redFragment =
+      QFile::encodeName(Write("red.xml", "<rect xmlns='http://www.w3.org/2000/svg' width='7' height='5' fill='red'/>"));
+  Write("red.css", "rect { fill: red; }");
+  const QByteArray whiteRect = "<rect width='7' height='5' fill='white'/>";
+  const QByteArray xinclude = "<xi:include xmlns:xi='http://www.w3.org/2001/XInclude' parse='xml' href='";
+  struct Case {
+    const char* name;
+    QByteArray prologue, body;
+    bool followedWithBase;  // librsvg would draw it given a base file
+    bool drawn = true;      // false: the document is refused instead
+  };
+  // An entity that is not loaded is undefined where it is used, and librsvg
+  // refuses such a document.
+  const Case cases[] = {
+      {"image, relative name", "", "<image href='red.png' width='7' height='5'/>", true},
+      {"image, file URL", "", "<image href='file://" + redPng + "' width='7' height='5'/>", true},
+      {"image, URL on the network", "", "<image href='" + web + "/red.png' width='7' height='5'/>", false},
+      {"entity from a file", "<!DOCTYPE svg [<!ENTITY red SYSTEM 'file://" + redFragment + "'>]>", "&red;", false,
+       false},
+      {"entity from the network", "<!DOCTYPE svg [<!ENTITY red SYSTEM '" + web + "/red.xml'>]>", "&red;", false,
+       false},
+      {"image, file URL inside an SVG image of a data: URL", "",
+       "<image width='7' height='5' href='data:image/svg+xml;base64," +
+           Svg("width='7' height='5'", "<image href='file://" + redPng + "' width='7' height='5'/>").toBase64() +
+           "'/>",
+       false},
+      {"XInclude of a file", "", xinclude + "red.xml'/>", true},
+      {"XInclude from the network", "", xinclude + web + "/red.xml'/>", false},
+      {"style sheet imported from a file", "", "<style>@import url(red.css);</style>" + whiteRect, true},
+      {"style sheet from the network", "<?xml-stylesheet type='text/css' href='" + web + "/red.css'?>", whiteRect,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write("refers.svg", c.prologue + Svg("width='7' height='5'", c.body));
+    ASSERT_TRUE(host->SelectFile(path));
+    if (!c.drawn) {
+      EXPECT_FALSE(host->DecodePicture());
+      continue;
+    }
+    ASSERT_TRUE(host->DecodePicture());
+    EXPECT_EQ(MaxDifference(*host->DecodedPicture(), white), 0);
+    if (c.followedWithBase) {
+      EXPECT_GT(MaxDifference(DrawnWithBase(path), white), 200) << "the reference itself does not draw";
+    }
+  }
+  EXPECT_FALSE(server.Connected());
+}
+
+// Drawn at the size the document gives: its width and height in any absolute
+// unit (at 96 per inch, partial pixels kept), else its view box; a document
+// without either is not a picture.
+TEST_F(RealPlugins, SvgTakesItsOwnSize) {
+  struct Case {
+    QByteArray attributes;
+    int width, height;  // 0: refused
+  };
+  const Case cases[] = {
+      {"width='30' height='20'", 30, 20},
+      {"width='2in' height='1in'", 192, 96},
+      {"width='7.2' height='5.01'", 8, 6},
+      {"viewBox='0 0 40 10'", 40, 10},
+      {"width='100%' height='100%' viewBox='5 5 12 9'", 12, 9},
+      {"", 0, 0},
+  };
+  const TSpi_plugin* p = Plugin("ifsvg.spi");
+  ASSERT_TRUE(p);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes.toStdString());
+    const QByteArray svg = Svg(c.attributes);
+    PictureInfo info{};
+    const int result = p->GetPictureInfo(svg.constData(), svg.size(), SPI_INPUT_MEMORY, &info);
+    if (c.width == 0) {
+      EXPECT_EQ(result, SPI_BROKEN_DATA);
+      continue;
+    }
+    ASSERT_EQ(result, SPI_SUCCESS);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
   }
 }

@@ -1,0 +1,186 @@
+/* SVG pictures through librsvg, drawn at their own size (their width and
+ * height, else their view box) over white.
+ *
+ * The document is handed to librsvg from memory with no base file. librsvg
+ * then resolves no reference but data: URLs, which are inside the document
+ * itself: no image, xi:include or style sheet from another file, nothing from
+ * the network. External entities are never loaded by librsvg, and the XML
+ * parser keeps its limits (no RSVG_HANDLE_FLAG_UNLIMITED). */
+#include <cairo.h>
+#include <gio/gio.h>
+#include <librsvg/rsvg.h>
+#include <math.h>
+#include <string.h>
+
+#include "spi_common.h"
+
+typedef struct job {
+  spi_source source;
+  const uint8_t* data;
+  size_t size;
+  uint8_t* owned;
+  RsvgHandle* handle;
+  double width, height; /* exact, in pixels */
+  cairo_surface_t* surface;
+  cairo_t* cairo;
+  spi_dib dib;
+} job;
+
+static void close_job(job* j) {
+  if (j->cairo) cairo_destroy(j->cairo);
+  if (j->surface) cairo_surface_destroy(j->surface);
+  if (j->handle) g_object_unref(j->handle);
+  spi_source_close(&j->source);
+  free(j->owned);
+  spi_dib_free(&j->dib);
+}
+
+static int load(job* j) {
+  if (j->size > G_MAXSSIZE) return SPI_NO_MEMORY;
+  GInputStream* stream = g_memory_input_stream_new_from_data(j->data, (gssize)j->size, NULL);
+  if (!stream) return SPI_NO_MEMORY;
+  GError* error = NULL;
+  j->handle = rsvg_handle_new_from_stream_sync(stream, NULL /* no base file */, RSVG_HANDLE_FLAGS_NONE, NULL,
+                                               &error);
+  g_object_unref(stream);
+  if (!j->handle) {
+    g_clear_error(&error);
+    return SPI_BROKEN_DATA;
+  }
+  rsvg_handle_set_dpi(j->handle, 96); /* CSS's inch */
+
+  double w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(j->handle, &w, &h)) {
+    /* Percentages or no size at all: the view box's. */
+    gboolean has_viewbox = FALSE;
+    RsvgRectangle viewbox;
+    rsvg_handle_get_intrinsic_dimensions(j->handle, NULL, NULL, NULL, NULL, &has_viewbox, &viewbox);
+    if (!has_viewbox) return SPI_BROKEN_DATA;
+    w = viewbox.width, h = viewbox.height;
+  }
+  if (!isfinite(w) || !isfinite(h) || w < 0 || h < 0) return SPI_BROKEN_DATA;
+  if (w > SPI_MAX_SIDE || h > SPI_MAX_SIDE) return SPI_NO_MEMORY;
+  j->width = w, j->height = h;
+  /* Partly covered pixels at the edges are kept. */
+  return spi_size_ok((int64_t)ceil(w), (int64_t)ceil(h)) ? SPI_SUCCESS : SPI_NO_MEMORY;
+}
+
+static int draw(job* j) {
+  const int32_t width = (int32_t)ceil(j->width), height = (int32_t)ceil(j->height);
+  j->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(j->surface) != CAIRO_STATUS_SUCCESS) return SPI_NO_MEMORY;
+  j->cairo = cairo_create(j->surface);
+  if (cairo_status(j->cairo) != CAIRO_STATUS_SUCCESS) return SPI_NO_MEMORY;
+  cairo_set_source_rgb(j->cairo, 1, 1, 1);
+  cairo_paint(j->cairo);
+  const RsvgRectangle viewport = {0, 0, j->width, j->height};
+  GError* error = NULL;
+  if (!rsvg_handle_render_document(j->handle, j->cairo, &viewport, &error)) {
+    g_clear_error(&error);
+    return SPI_BROKEN_DATA;
+  }
+  cairo_surface_flush(j->surface);
+  if (cairo_status(j->cairo) != CAIRO_STATUS_SUCCESS) return SPI_BROKEN_DATA;
+
+  int r = spi_dib_make(&j->dib, width, height, 1);
+  if (r != SPI_SUCCESS) return r;
+  const uint8_t* rows = cairo_image_surface_get_data(j->surface);
+  const size_t stride = (size_t)cairo_image_surface_get_stride(j->surface);
+  for (int32_t y = 0; y < height; ++y) {
+    /* Cairo's pixels are native 32-bit words, red in bits 16-23. */
+    const uint32_t* in = (const uint32_t*)(const void*)(rows + stride * (size_t)y);
+    uint8_t* out = spi_dib_row(&j->dib, y);
+    for (int32_t x = 0; x < width; ++x, out += 3) {
+      out[0] = (uint8_t)in[x];
+      out[1] = (uint8_t)(in[x] >> 8);
+      out[2] = (uint8_t)(in[x] >> 16);
+    }
+  }
+  return SPI_SUCCESS;
+}
+
+static int run(const char* buf, int64_t len, uint32_t flag, PictureInfo* info, SpiHandle* bitmapInfo,
+               SpiHandle* bitmap) {
+  job j;
+  memset(&j, 0, sizeof j);
+  int r = spi_source_open(&j.source, buf, len, flag);
+  if (r == SPI_SUCCESS) r = spi_source_slurp(&j.source, &j.data, &j.size, &j.owned);
+  if (r == SPI_SUCCESS) r = load(&j);
+  if (r == SPI_SUCCESS && info) spi_fill_info(info, (int32_t)ceil(j.width), (int32_t)ceil(j.height), 24);
+  if (r == SPI_SUCCESS && !info) r = draw(&j);
+  if (r == SPI_SUCCESS && !info) spi_dib_hand_over(&j.dib, bitmapInfo, bitmap);
+  close_job(&j);
+  return r;
+}
+
+/* ---- the signature ---------------------------------------------------------- */
+
+static int starts_with(const uint8_t* p, size_t n, const char* text) {
+  const size_t k = strlen(text);
+  return n >= k && memcmp(p, text, k) == 0;
+}
+
+/* Where text starts in p[0..n), or n. */
+static size_t find(const uint8_t* p, size_t n, const char* text) {
+  const size_t k = strlen(text);
+  for (size_t i = 0; i + k <= n; ++i)
+    if (memcmp(p + i, text, k) == 0) return i;
+  return n;
+}
+
+static int is_blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+/* Whether the XML name at p (up to a blank, '>', '/' or '[') is "svg",
+ * with or without a namespace prefix. */
+static int names_svg(const uint8_t* p, size_t n) {
+  size_t end = 0, local = 0;
+  while (end < n && !is_blank(p[end]) && p[end] != '>' && p[end] != '/' && p[end] != '[') {
+    if (p[end] == ':') local = end + 1;
+    ++end;
+  }
+  return end < n && end - local == 3 && memcmp(p + local, "svg", 3) == 0;
+}
+
+/* The root element, after a byte-order mark, the XML declaration, comments,
+ * processing instructions and blanks, is svg; or the document type, which
+ * names the root, says it will be. */
+static int svg_root(const uint8_t* p, size_t n) {
+  size_t i = starts_with(p, n, "\xEF\xBB\xBF") ? 3 : 0;
+  for (;;) {
+    while (i < n && is_blank(p[i])) ++i;
+    if (starts_with(p + i, n - i, "<!--")) {
+      const size_t end = i + 4 + find(p + i + 4, n - i - 4, "-->");
+      if (end >= n) return 0;
+      i = end + 3;
+    } else if (starts_with(p + i, n - i, "<?")) {
+      const size_t end = i + 2 + find(p + i + 2, n - i - 2, "?>");
+      if (end >= n) return 0;
+      i = end + 2;
+    } else if (starts_with(p + i, n - i, "<!DOCTYPE")) {
+      i += 9;
+      while (i < n && is_blank(p[i])) ++i;
+      return names_svg(p + i, n - i);
+    } else {
+      return i < n && p[i] == '<' && names_svg(p + i + 1, n - i - 1);
+    }
+  }
+}
+
+SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
+  (void)filename;
+  uint8_t head[SPI_PROBE_BYTES];
+  const size_t got = spi_probe(dw, head, sizeof head);
+  return svg_root(head, got);
+}
+
+SPI_EXPORT int32_t GetPictureInfo(const char* buf, int64_t len, uint32_t flag, PictureInfo* info) {
+  if (!info) return SPI_INTERNAL_ERROR;
+  return run(buf, len, flag, info, NULL, NULL);
+}
+
+SPI_EXPORT int32_t GetPicture(const char* buf, int64_t len, uint32_t flag, SpiHandle* bitmapInfo,
+                              SpiHandle* bitmap, SpiProgressCallback progress, intptr_t data) {
+  (void)progress, (void)data;
+  if (!bitmapInfo || !bitmap) return SPI_INTERNAL_ERROR;
+  return run(buf, len, flag, NULL, bitmapInfo, bitmap);
+}
