@@ -80,6 +80,11 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
   Parse(file.bytes);
 }
 
+IniFile::IniFile(std::string path, std::string_view bytes) : path_(std::move(path)) {
+  declined_ = bytes.size() > kMaxIniFileSize;
+  Parse(declined_ ? std::string_view() : bytes);
+}
+
 void IniFile::Parse(std::string_view bytes) {
   lines_.clear();
   eol_ = "\r\n";
@@ -254,16 +259,21 @@ std::optional<std::string> IniFile::Render(Encoding encoding) const {
   return out;
 }
 
-void IniFile::Flush() {
-  if (declined_) throw FileWriteError(path_);
+std::string IniFile::Bytes() const {
   std::optional<std::string> bytes = Render(encoding_);
   // A character that CP932 cannot hold, or CP932 bytes that would read back
   // as UTF-8 ("燿ｱ" is E0 A0 B1, UTF-8 U+0831): UTF-8 with a mark says what it is.
   if (!bytes || (encoding_ == Encoding::Cp932 && PlainlyUtf8(*bytes)))
     bytes = Render(Encoding::Utf8WithMark);
-  if (bytes->size() > kMaxIniFileSize) throw FileWriteError(path_);
-  ReplaceFile(path_, *bytes);
-  Parse(*bytes);  // from now on as the file reads from disk
+  return std::move(*bytes);
+}
+
+void IniFile::Flush() {
+  if (declined_) throw FileWriteError(path_);
+  const std::string bytes = Bytes();
+  if (bytes.size() > kMaxIniFileSize) throw FileWriteError(path_);
+  ReplaceFile(path_, bytes);
+  Parse(bytes);  // from now on as the file reads from disk
 }
 
 bool ParseIniInteger(std::string_view text, int& out) {

@@ -48,6 +48,9 @@ class IniFile {
  public:
   // Reads the file if it exists; a missing or declined file reads as empty.
   explicit IniFile(std::string path);
+  // Reads `bytes` as if the file at path held them (bytes over the size limit
+  // are declined as such a file would be); Flush() writes to path.
+  IniFile(std::string path, std::string_view bytes);
 
   const std::string& Path() const { return path_; }
 
@@ -65,6 +68,8 @@ class IniFile {
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
+  // The bytes that Flush() would write.
+  std::string Bytes() const;
   // Writes the changes to disk; throws FileWriteError when the file or its
   // folder is read-only, the file was declined, or the write fails.
   void Flush();

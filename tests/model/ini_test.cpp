@@ -331,6 +331,35 @@ TEST(IniEncoding, Cp932UnlessPlainlyUtf8) {
   }
 }
 
+// Bytes in memory read as the same bytes on disk would, give the same bytes
+// back, and Flush() writes them to the path given.
+TEST(IniBytes, ReadLikeTheFileAndWrittenToItsPath) {
+  TempDir dir;
+  for (const char* name : {"read.ini", "utf16le_before.ini", "settings_default.dat"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = Fixture(name);
+    const std::string onDisk = (std::filesystem::path(PIGMORA_FIXTURES) / "ini" / name).string();
+    IniFile fromFile(onDisk);
+    IniFile fromBytes(dir / name, bytes);
+    EXPECT_EQ(fromBytes.Bytes(), bytes);
+    for (const auto& [section, key] : {std::pair{"Plain", "Key"}, {"Text", "Text"},
+                                       {"Copy", "Back"}, {"Application", "Name"}})
+      EXPECT_EQ(fromBytes.Find(section, key), fromFile.Find(section, key)) << section << "/" << key;
+    fromFile.WriteString("Copy", "Ex01", "テンプレート");
+    fromBytes.WriteString("Copy", "Ex01", "テンプレート");
+    EXPECT_EQ(fromBytes.Bytes(), fromFile.Bytes());
+    fromBytes.Flush();
+    EXPECT_EQ(ReadBytes(dir / name), fromFile.Bytes());
+  }
+
+  // More than a file may hold is declined as such a file is.
+  const std::string big = "[Application]\r\nName=Pigmora\r\n" + std::string(kMaxIniFileSize, ';');
+  IniFile declined(dir / "big.ini", big);
+  EXPECT_EQ(declined.Find("Application", "Name"), std::nullopt);
+  EXPECT_THROW(declined.Flush(), FileWriteError);
+  EXPECT_FALSE(fs::exists(dir / "big.ini"));
+}
+
 TEST(IniFlush, CreatesFileWithoutChangesAndKeepsModeAndLinks) {
   TempDir dir;
   IniFile empty(dir / "new.ini");
