@@ -274,6 +274,19 @@ TEST(IniEncoding, Utf16WithMarkReadAndWrittenInItsOwnEncoding) {
   }
 }
 
+// A UTF-16 file cut to an odd length: its last byte stays last, so the lines
+// added after it are whole code units and read back.
+TEST(IniEncoding, Utf16FileOfOddLengthKeepsItsStrayByteAtTheEnd) {
+  using namespace std::string_literals;
+  const std::string u16 = "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0" "1\0"s;
+  TempDir dir;
+  const std::string after = AfterEdit(dir, u16 + "x", [](IniFile& i) { i.WriteString("B", "j", "2"); });
+  EXPECT_EQ(after, u16 + "\r\0\n\0[\0B\0]\0\r\0\n\0j\0=\0" "2\0\r\0\n\0x"s);
+  const IniFile back(dir / "edit.ini");
+  EXPECT_EQ(back.ReadString("A", "k", ""), "1");
+  EXPECT_EQ(back.ReadString("B", "j", ""), "2");
+}
+
 // Lines that are not written keep their bytes, whatever they hold.
 TEST(IniEncoding, UntouchedLinesKeepTheirBytes) {
   const std::string junk = "[Mine]\r\nk=\x80\xFF\xA0 \x82\r\n";  // no CP932 characters
