@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -138,6 +139,13 @@ void TSpiload::LoadPlugins(const QString& directory) {
   while (const dirent* entry = readdir(listing)) {
     if (!NamesPlugin(entry->d_name)) continue;
     const QByteArray path = folder + entry->d_name;
+    // dlopen opens what it is given as it is: a FIFO named *.spi would hold
+    // start-up until something writes to it, a device may act when opened.
+    struct stat st {};
+    if (stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      qCInfo(lcPlugins, "%s left out: no regular file", path.constData());
+      continue;
+    }
     auto plugin = std::make_unique<TSpi_plugin>();
     plugin->Module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!plugin->Module) {
