@@ -80,6 +80,11 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
   Parse(file.bytes);
 }
 
+IniFile::IniFile(std::string path, std::string_view bytes) : path_(std::move(path)) {
+  declined_ = bytes.size() > kMaxIniFileSize;
+  Parse(declined_ ? std::string_view() : bytes);
+}
+
 void IniFile::Parse(std::string_view bytes) {
   lines_.clear();
   eol_ = "\r\n";
@@ -100,6 +105,13 @@ void IniFile::Parse(std::string_view bytes) {
   // character is a CR or LF.
   const bool utf16 = encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be;
   const std::size_t unit = utf16 ? 2 : 1;
+  // Kept, but at the file's end: on the last line it would shift every unit
+  // of the lines added after it by one byte, and they would read as garbage.
+  strayByte_.clear();
+  if (utf16 && bytes.size() % 2 != 0) {
+    strayByte_ = bytes.back();
+    bytes.remove_suffix(1);
+  }
   auto at = [&](std::size_t i) -> unsigned {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     if (!utf16) return b(i);
@@ -126,30 +138,47 @@ void IniFile::Parse(std::string_view bytes) {
   if (!lines_.empty() && !lines_.front().eol.empty()) eol_ = lines_.front().eol;
 }
 
-void IniFile::AddLine(std::string_view raw, std::string eol) {
-  Line line{{}, std::string(raw), true, std::move(eol)};
-  switch (encoding_) {
-    case Encoding::Cp932: line.text = Cp932ToUtf8(raw, &line.exact); break;
-    case Encoding::Utf8:
-    case Encoding::Utf8WithMark: line.text = SanitizeUtf8(raw, &line.exact); break;
-    case Encoding::Utf16Le: line.text = Utf16ToUtf8(raw, false, &line.exact); break;
-    case Encoding::Utf16Be: line.text = Utf16ToUtf8(raw, true, &line.exact); break;
+IniFile::Line IniFile::MakeLine(std::string text, std::optional<std::string> raw, bool exact,
+                               std::string eol) {
+  Line line;
+  line.text = std::move(text);
+  line.raw = std::move(raw);
+  line.exact = exact;
+  line.eol = std::move(eol);
+  std::string_view name, value;
+  if (ParseSection(line.text, name)) {
+    line.kind = LineKind::kSection;
+    line.name = name;
+  } else if (ParseKey(line.text, name, value)) {
+    line.kind = LineKind::kKey;
+    line.name = name;
   }
-  lines_.push_back(std::move(line));
+  return line;
+}
+
+void IniFile::AddLine(std::string_view raw, std::string eol) {
+  bool exact = true;
+  std::string text;
+  switch (encoding_) {
+    case Encoding::Cp932: text = Cp932ToUtf8(raw, &exact); break;
+    case Encoding::Utf8:
+    case Encoding::Utf8WithMark: text = SanitizeUtf8(raw, &exact); break;
+    case Encoding::Utf16Le: text = Utf16ToUtf8(raw, false, &exact); break;
+    case Encoding::Utf16Be: text = Utf16ToUtf8(raw, true, &exact); break;
+  }
+  lines_.push_back(MakeLine(std::move(text), std::string(raw), exact, std::move(eol)));
 }
 
 std::size_t IniFile::FindSection(std::string_view section) const {
-  std::string_view name;
   for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (ParseSection(lines_[i].text, name) && SameName(name, section)) return i;
+    if (lines_[i].kind == LineKind::kSection && SameName(lines_[i].name, section)) return i;
   return kNone;
 }
 
 std::size_t IniFile::FindKey(std::size_t sectionLine, std::string_view key) const {
-  std::string_view name, value;
   for (std::size_t i = sectionLine + 1; i < lines_.size(); ++i) {
-    if (ParseSection(lines_[i].text, name)) break;
-    if (ParseKey(lines_[i].text, name, value) && SameName(name, key)) return i;
+    if (lines_[i].kind == LineKind::kSection) break;
+    if (lines_[i].kind == LineKind::kKey && SameName(lines_[i].name, key)) return i;
   }
   return kNone;
 }
@@ -158,7 +187,7 @@ void IniFile::InsertLine(std::size_t at, std::string text) {
   if (at == lines_.size() && !lines_.empty() && lines_.back().eol.empty())
     lines_.back().eol = eol_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                Line{std::move(text), std::nullopt, true, eol_});
+                MakeLine(std::move(text), std::nullopt, true, eol_));
 }
 
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
@@ -201,14 +230,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   const std::size_t k = FindKey(s, keyName);
   if (k != kNone) {
-    if (lines_[k].text != line) lines_[k] = {std::move(line), std::nullopt, true, lines_[k].eol};
+    if (lines_[k].text != line) lines_[k] = MakeLine(std::move(line), std::nullopt, true, lines_[k].eol);
     return;
   }
   // After the section's last key, so blank lines before the next section stay there.
   std::size_t after = s;
-  std::string_view name, v;
-  for (std::size_t i = s + 1; i < lines_.size() && !ParseSection(lines_[i].text, name); ++i)
-    if (ParseKey(lines_[i].text, name, v)) after = i;
+  for (std::size_t i = s + 1; i < lines_.size() && lines_[i].kind != LineKind::kSection; ++i)
+    if (lines_[i].kind == LineKind::kKey) after = i;
   InsertLine(after + 1, std::move(line));
 }
 
@@ -251,19 +279,25 @@ std::optional<std::string> IniFile::Render(Encoding encoding) const {
     }
     out += *encode(line.eol);
   }
+  if (encoding == encoding_) out += strayByte_;
   return out;
 }
 
-void IniFile::Flush() {
-  if (declined_) throw FileWriteError(path_);
+std::string IniFile::Bytes() const {
   std::optional<std::string> bytes = Render(encoding_);
   // A character that CP932 cannot hold, or CP932 bytes that would read back
   // as UTF-8 ("燿ｱ" is E0 A0 B1, UTF-8 U+0831): UTF-8 with a mark says what it is.
   if (!bytes || (encoding_ == Encoding::Cp932 && PlainlyUtf8(*bytes)))
     bytes = Render(Encoding::Utf8WithMark);
-  if (bytes->size() > kMaxIniFileSize) throw FileWriteError(path_);
-  ReplaceFile(path_, *bytes);
-  Parse(*bytes);  // from now on as the file reads from disk
+  return std::move(*bytes);
+}
+
+void IniFile::Flush() {
+  if (declined_) throw FileWriteError(path_);
+  const std::string bytes = Bytes();
+  if (bytes.size() > kMaxIniFileSize) throw FileWriteError(path_);
+  ReplaceFile(path_, bytes);
+  Parse(bytes);  // from now on as the file reads from disk
 }
 
 bool ParseIniInteger(std::string_view text, int& out) {

@@ -48,6 +48,9 @@ class IniFile {
  public:
   // Reads the file if it exists; a missing or declined file reads as empty.
   explicit IniFile(std::string path);
+  // Reads `bytes` as if the file at path held them (bytes over the size limit
+  // are declined as such a file would be); Flush() writes to path.
+  IniFile(std::string path, std::string_view bytes);
 
   const std::string& Path() const { return path_; }
 
@@ -65,17 +68,23 @@ class IniFile {
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
+  // The bytes that Flush() would write.
+  std::string Bytes() const;
   // Writes the changes to disk; throws FileWriteError when the file or its
   // folder is read-only, the file was declined, or the write fails.
   void Flush();
 
  private:
   enum class Encoding { Cp932, Utf8, Utf8WithMark, Utf16Le, Utf16Be };
+  enum class LineKind { kOther, kSection, kKey };
   struct Line {
     std::string text;                // UTF-8, without its line end
     std::optional<std::string> raw;  // its bytes as read, without the line end; none once written
     bool exact = true;               // raw holds only characters of the file's encoding
     std::string eol;                 // "\r\n", "\n", "\r", or empty on a last line without one
+    // What text is, worked out once: every look-up walks the lines.
+    LineKind kind = LineKind::kOther;
+    std::string name;                // of the section or key, trimmed
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -86,11 +95,13 @@ class IniFile {
   std::size_t FindSection(std::string_view section) const;
   std::size_t FindKey(std::size_t sectionLine, std::string_view key) const;
   void InsertLine(std::size_t at, std::string text);
+  static Line MakeLine(std::string text, std::optional<std::string> raw, bool exact, std::string eol);
 
   std::string path_;
   std::vector<Line> lines_;
   std::string eol_ = "\r\n";  // for added lines: the file's first line end
   Encoding encoding_ = Encoding::Cp932;
+  std::string strayByte_;  // a UTF-16 file's last byte that is no whole code unit
   bool declined_ = false;
 };
 

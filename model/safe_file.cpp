@@ -20,6 +20,17 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path) { throw FileWriteError(path); }
 
+std::atomic<SaveStepHook> stepHook{nullptr};
+
+// False, with errno set, when a test has the step fail.
+bool StepAllowed(SaveStep step) {
+  const SaveStepHook hook = stepHook.load(std::memory_order_relaxed);
+  const int error = hook ? hook(step) : 0;
+  if (error == 0) return true;
+  errno = error;
+  return false;
+}
+
 // Root may write anything, so a missing write bit is checked by hand: a file or
 // folder that nobody may write is read-only for us too.
 bool Writable(const std::string& path, const struct stat& st) {
@@ -28,6 +39,7 @@ bool Writable(const std::string& path, const struct stat& st) {
 
 bool WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
+    if (!StepAllowed(SaveStep::kWrite)) return false;
     const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -148,7 +160,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   if (stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode) || !Writable(dir, dirStat))
     Fail(path);
 
-  RemoveLeftovers(dir, name);
+  if (StepAllowed(SaveStep::kRemoveLeftovers)) RemoveLeftovers(dir, name);
 
   static std::atomic<unsigned> counter{0};
   std::string temp;
@@ -156,7 +168,9 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temp = dir + "/" + TempPrefix(name) + std::to_string(getpid()) + "-" +
            std::to_string(counter++);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = StepAllowed(SaveStep::kCreate)
+             ? open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)
+             : -1;
     if (fd < 0 && errno != EEXIST) break;
     if (fd >= 0 && !LockAsOurs(fd, temp)) {
       close(fd);
@@ -166,17 +180,22 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   if (fd < 0) Fail(path);
 
   // Renamed while still locked, so no other save takes the finished file for a leftover.
-  bool ok = (!exists || fchmod(fd, fileStat.st_mode & 07777) == 0) && WriteFully(fd, bytes) &&
-            fsync(fd) == 0 && rename(temp.c_str(), target.c_str()) == 0;
+  bool ok = (!exists ||
+             (StepAllowed(SaveStep::kKeepMode) && fchmod(fd, fileStat.st_mode & 07777) == 0)) &&
+            WriteFully(fd, bytes) && StepAllowed(SaveStep::kSync) && fsync(fd) == 0 &&
+            StepAllowed(SaveStep::kRename) && rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
   close(fd);
   if (!ok) Fail(path);
   // Make the rename itself durable; the new file is in place either way.
+  if (!StepAllowed(SaveStep::kSyncFolder)) return;
   const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     fsync(dirFd);
     close(dirFd);
   }
 }
+
+void SetSaveStepHook(SaveStepHook hook) { stepHook.store(hook, std::memory_order_relaxed); }
 
 }  // namespace pigmora

@@ -30,4 +30,22 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
 // no regular file, or any step fails.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
+// The steps of ReplaceFile, in order, for tests that interrupt a save at each
+// one in turn.
+enum class SaveStep {
+  kRemoveLeftovers,  // remove what killed saves left
+  kCreate,           // create the temporary file
+  kKeepMode,         // give it the old file's permission bits
+  kWrite,            // write the bytes, once per write call
+  kSync,             // fsync the temporary file
+  kRename,           // rename it over the file
+  kSyncFolder,       // fsync the folder
+};
+
+// Tests only: called before each step; a non-zero result is an errno with
+// which that step fails instead of being done. Null (the default) runs every
+// step. The hook may also end the process, as a kill at that moment would.
+using SaveStepHook = int (*)(SaveStep step);
+void SetSaveStepHook(SaveStepHook hook);
+
 }  // namespace pigmora

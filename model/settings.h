@@ -52,6 +52,7 @@ struct Settings {
   Palette palette{};
 
   Settings();
+  bool operator==(const Settings&) const = default;
 };
 
 struct SettingsReadResult {

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -148,6 +149,13 @@ void TSpiload::LoadPending() const {
   TSpi_plugin* last = pluginList_.get();
   while (last && last->Next) last = last->Next.get();
   for (const QByteArray& path : std::exchange(pending_, {})) {
+    // dlopen opens what it is given as it is: a FIFO named *.spi would hold
+    // the program until something writes to it, a device may act when opened.
+    struct stat st {};
+    if (stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      qCInfo(lcPlugins, "%s left out: no regular file", path.constData());
+      continue;
+    }
     auto plugin = std::make_unique<TSpi_plugin>();
     plugin->Module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!plugin->Module) {

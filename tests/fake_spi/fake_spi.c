@@ -1,7 +1,9 @@
 /* A plug-in for the host's tests. One source, built several times: without
- * GetPicture, without IsSupported, without GetPictureInfo, or whole. The whole
- * one does what the test sets in fake_config after loading it, and notes every
- * call in fake_log. It accepts files that start with "FAKE". */
+ * GetPicture, without IsSupported, without GetPictureInfo, crashing in
+ * IsSupported, or whole. The whole one does what the test sets in fake_config
+ * after loading it, and notes every call in fake_log. It accepts files that
+ * start with "FAKE". */
+#include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -37,6 +39,9 @@ static void note(const char* name, int64_t len, uint32_t flag) {
 #ifndef FAKE_NO_ISSUPPORTED
 SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
   (void)filename;
+#ifdef FAKE_CRASH_PROBE
+  raise(SIGSEGV); /* as a plug-in with a bad pointer would */
+#endif
   ++fake_log.is_supported;
   memset(fake_log.first_bytes, 0, sizeof fake_log.first_bytes);
   if (dw >= SPI_HANDLE_LIMIT) {

@@ -1,4 +1,7 @@
 // Ending the program: the question, and the settings file written exactly once.
+#include <cerrno>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -8,6 +11,7 @@
 
 #include "fonts.h"
 #include "form_fixture.h"
+#include "safe_file.h"
 
 using namespace pigmora;
 
@@ -129,6 +133,23 @@ class EndingTest : public QObject {
     QVERIFY(!f->isVisible());
     QCOMPARE(fx->ReadSettings(), QByteArray("[Application]\r\nName=Other\r\n"));
     QFile::setPermissions(fx->SettingsPath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+
+  // A full disk takes the same path, and the old file stays whole.
+  void fullDiskIsReportedOnceAndTheOldFileStays() {
+    fx->WriteSettings(FullSettingsText());
+    f->ConfirmExit = false;
+    f->SLB_R->setValue(99);
+    fx->prompts.answers.push_back(Answer::Ok);
+    SetSaveStepHook([](SaveStep step) { return step == SaveStep::kWrite ? ENOSPC : 0; });
+    End(true);
+    SetSaveStepHook(nullptr);
+    QCOMPARE(fx->prompts.messages.size(), 1u);
+    CheckMessage(fx->prompts.messages[0], "設定ファイルの書込に失敗しました", "Pigmora",
+                 MessageIcon::Error, MessageButtons::Ok);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(fx->ReadSettings(), FullSettingsText());
+    QCOMPARE(QDir(fx->Dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"pigmora.DAT"}));
   }
 };
 

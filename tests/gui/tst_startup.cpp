@@ -1,5 +1,7 @@
 // Start-up, the window as built, and the settings file across a restart.
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,7 +11,9 @@
 #include <QToolButton>
 
 #include "ColorPallet_src.h"
+#include "Spiload.h"
 #include "Widgets.h"
+#include "fifo_feeder.h"
 #include "fonts.h"
 #include "form_fixture.h"
 
@@ -201,6 +205,29 @@ class StartupTest : public QObject {
     QVERIFY(written.contains("Name=Pigmora"));
     QVERIFY(written.contains("TextR=000"));
     QVERIFY(written.contains("[Other]\r\nKeep=me"));
+  }
+
+  // Whatever lies in the plug-in folder, the program starts: no plug-in is
+  // called and nothing but a regular file is opened before the window shows.
+  void hostilePluginFolderDoesNotStopStartUp() {
+    FormFixture fx;
+    QTemporaryDir spi;
+    QDir(spi.path()).mkdir("x.spi");
+    QFile(spi.filePath(".spi")).open(QIODevice::WriteOnly);
+    QFile::link("loop.spi", spi.filePath("loop.spi"));
+    QFile::copy(FAKE_SPI_DIR "/fake_crash_probe.spi", spi.filePath("crash.spi"));
+    QFile::copy(PIGMORA_SPI_DIR "/ifjpeg.spi", spi.filePath("ifjpeg.spi"));
+    const test::FifoFeeder fifo(spi.filePath("pipe.spi").toStdString(), "\x7f" "ELF");
+    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n[Susie]\r\nSPIFile=" +
+                     spi.path().toUtf8() + "\r\n");
+
+    PigmoraWindows windows = StartWindows(fx.prompts, fx.ProgramPath());
+    QVERIFY(windows.mainForm->isVisible());
+    QCOMPARE(windows.mainForm->PluginDirectory, spi.path());
+    int loaded = 0;
+    for (const TSpi_plugin* p = windows.spiload->PluginList(); p; p = p->Next.get()) ++loaded;
+    QCOMPARE(loaded, 2);
+    QCOMPARE(fifo.Fed(), 0);
   }
 
   // A bad value in the file never stops the program from starting.

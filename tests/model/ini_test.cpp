@@ -274,6 +274,19 @@ TEST(IniEncoding, Utf16WithMarkReadAndWrittenInItsOwnEncoding) {
   }
 }
 
+// A UTF-16 file cut to an odd length: its last byte stays last, so the lines
+// added after it are whole code units and read back.
+TEST(IniEncoding, Utf16FileOfOddLengthKeepsItsStrayByteAtTheEnd) {
+  using namespace std::string_literals;
+  const std::string u16 = "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0" "1\0"s;
+  TempDir dir;
+  const std::string after = AfterEdit(dir, u16 + "x", [](IniFile& i) { i.WriteString("B", "j", "2"); });
+  EXPECT_EQ(after, u16 + "\r\0\n\0[\0B\0]\0\r\0\n\0j\0=\0" "2\0\r\0\n\0x"s);
+  const IniFile back(dir / "edit.ini");
+  EXPECT_EQ(back.ReadString("A", "k", ""), "1");
+  EXPECT_EQ(back.ReadString("B", "j", ""), "2");
+}
+
 // Lines that are not written keep their bytes, whatever they hold.
 TEST(IniEncoding, UntouchedLinesKeepTheirBytes) {
   const std::string junk = "[Mine]\r\nk=\x80\xFF\xA0 \x82\r\n";  // no CP932 characters
@@ -329,6 +342,35 @@ TEST(IniEncoding, Cp932UnlessPlainlyUtf8) {
               before + "Link=%LC\r\n")
         << c.name;
   }
+}
+
+// Bytes in memory read as the same bytes on disk would, give the same bytes
+// back, and Flush() writes them to the path given.
+TEST(IniBytes, ReadLikeTheFileAndWrittenToItsPath) {
+  TempDir dir;
+  for (const char* name : {"read.ini", "utf16le_before.ini", "settings_default.dat"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = Fixture(name);
+    const std::string onDisk = (std::filesystem::path(PIGMORA_FIXTURES) / "ini" / name).string();
+    IniFile fromFile(onDisk);
+    IniFile fromBytes(dir / name, bytes);
+    EXPECT_EQ(fromBytes.Bytes(), bytes);
+    for (const auto& [section, key] : {std::pair{"Plain", "Key"}, {"Text", "Text"},
+                                       {"Copy", "Back"}, {"Application", "Name"}})
+      EXPECT_EQ(fromBytes.Find(section, key), fromFile.Find(section, key)) << section << "/" << key;
+    fromFile.WriteString("Copy", "Ex01", "テンプレート");
+    fromBytes.WriteString("Copy", "Ex01", "テンプレート");
+    EXPECT_EQ(fromBytes.Bytes(), fromFile.Bytes());
+    fromBytes.Flush();
+    EXPECT_EQ(ReadBytes(dir / name), fromFile.Bytes());
+  }
+
+  // More than a file may hold is declined as such a file is.
+  const std::string big = "[Application]\r\nName=Pigmora\r\n" + std::string(kMaxIniFileSize, ';');
+  IniFile declined(dir / "big.ini", big);
+  EXPECT_EQ(declined.Find("Application", "Name"), std::nullopt);
+  EXPECT_THROW(declined.Flush(), FileWriteError);
+  EXPECT_FALSE(fs::exists(dir / "big.ini"));
 }
 
 TEST(IniFlush, CreatesFileWithoutChangesAndKeepsModeAndLinks) {

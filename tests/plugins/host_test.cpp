@@ -1,6 +1,8 @@
 // The plug-in host against fake plug-ins built by the test build.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <zlib.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <set>
 
 #include "Spiload.h"
+#include "fifo_feeder.h"
 
 using namespace pigmora;
 using testing::ElementsAre;
@@ -156,6 +159,60 @@ TEST_F(HostTest, PluginNamesMatchInAnyLetterCase) {
   std::set<QString> found;
   for (const TSpi_plugin* p : Plugins()) found.insert(LibraryOf(p));
   EXPECT_EQ(found, (std::set<QString>{"x.spi", "Y.Spi", "Z.SPI"}));
+}
+
+// Nothing in the folder may stop start-up or hold it: loading never calls a
+// plug-in, and what is no regular file is never opened.
+TEST_F(HostTest, AHostileFolderNeitherStopsNorHoldsTheLoading) {
+  Dl_info zlib{};
+  ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&zlibVersion), &zlib));
+  ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(zlib.dli_fname), Path("libz.spi")));  // no plug-in
+  Write(".spi", "");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("x.spi"));
+  ASSERT_TRUE(QFile::link("loop.spi", Path("loop.spi")));
+  ASSERT_TRUE(QFile::link("b.spi", Path("a.spi")));
+  ASSERT_TRUE(QFile::link("a.spi", Path("b.spi")));
+  ASSERT_TRUE(QFile::link("/dev/zero", Path("zero.spi")));
+  // Feeds anyone who opens it, so that opening it fails this test rather than hanging it.
+  const test::FifoFeeder fifo(Path("pipe.spi").toStdString(), "\x7f" "ELF");
+  Install("fake_crash_probe", "crash.spi");
+  Install("fake", "good.spi");
+
+  host->LoadPlugins(dir.path());
+
+  std::set<QString> found;
+  for (const TSpi_plugin* p : Plugins()) found.insert(LibraryOf(p));
+  EXPECT_EQ(found, (std::set<QString>{"crash.spi", "good.spi"}));
+  EXPECT_EQ(fifo.Fed(), 0);
+  EXPECT_FALSE(Loaded(Path("libz.spi")));
+}
+
+// A plug-in that crashes when asked about a file ends the program then, when
+// the user opens a picture, and not before.
+TEST_F(HostTest, APluginThatCrashesWhenAskedEndsTheProgramOnlyThen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Install("fake_crash_probe", "crash.spi");
+  Write("picture.jpg", "FAKE");
+  host->LoadPlugins(dir.path());
+  ASSERT_EQ(Plugins().size(), 1u);
+  EXPECT_DEATH(host->SelectFile(Path("picture.jpg")), "");
+  EXPECT_TRUE(host->SelectFile(Path("picture.bmp")));  // the built-in reader asks no plug-in
+}
+
+TEST_F(HostTest, FiveHundredPluginsAllJoinInTheListingsOrder) {
+  for (int i = 0; i < 500; ++i) Install("fake", QString("p%1.spi").arg(i, 3, 10, QChar('0')));
+  host->LoadPlugins(dir.path());
+
+  std::vector<QString> listed;
+  DIR* d = opendir(QFile::encodeName(dir.path()).constData());
+  ASSERT_TRUE(d);
+  while (const dirent* e = readdir(d))
+    if (QString(e->d_name).endsWith(".spi")) listed.push_back(e->d_name);
+  closedir(d);
+  std::vector<QString> joined;
+  for (const TSpi_plugin* p : Plugins()) joined.push_back(LibraryOf(p));
+  EXPECT_EQ(joined.size(), 500u);
+  EXPECT_EQ(joined, listed);
 }
 
 TEST_F(HostTest, WithoutPluginsOnlyBuiltInExtensionsAreReadable) {

@@ -1,0 +1,50 @@
+// Loading a plug-in folder at start-up: our four plug-ins as the bundle has
+// them, and a folder of 500 (copies of the four under other names, so each is
+// a library of its own to map and link). The goal: under a second for 500.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "Spiload.h"
+
+namespace {
+
+constexpr const char* kOurs[] = {"ifjpeg", "ifgif", "ifpng", "ifwebp"};
+
+// A folder of n plug-ins, made once per size.
+QString Folder(int n) {
+  static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+  auto& dir = folders[n];
+  if (!dir) {
+    dir = std::make_unique<QTemporaryDir>();
+    for (int i = 0; i < n; ++i) {
+      const QString from = QString(PIGMORA_SPI_DIR "/%1.spi").arg(kOurs[i % 4]);
+      QFile::copy(from, dir->filePath(QString("p%1.spi").arg(i, 3, 10, QChar('0'))));
+    }
+  }
+  return dir->path();
+}
+
+void BM_LoadPlugins(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const QString folder = Folder(n);
+  for (auto _ : state) {
+    auto host = std::make_unique<pigmora::TSpiload>();
+    host->LoadPlugins(folder);
+    int loaded = 0;
+    for (const pigmora::TSpi_plugin* p = host->PluginList(); p; p = p->Next.get()) ++loaded;
+    if (loaded != n) state.SkipWithError("not every plug-in loaded");
+    state.PauseTiming();  // unloading happens at the program's end
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LoadPlugins)->Arg(4)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
