@@ -1,4 +1,4 @@
-// The host decoding arbitrary files through our four plug-ins, loaded from the
+// The host decoding arbitrary files through our eight plug-ins, loaded from the
 // built spi folder as the program loads them. The input is written to a file
 // without an extension, so every plug-in may be asked. A decoded picture has
 // the size the plug-in's picture information gave, and the plug-in tells the
@@ -24,8 +24,8 @@ struct Host {
     spiload.LoadPlugins(PIGMORA_SPI_DIR);
     int plugins = 0;
     for (const pigmora::TSpi_plugin* p = spiload.PluginList(); p; p = p->Next.get()) ++plugins;
-    if (plugins != 4) {
-      std::fprintf(stderr, "expected our four plug-ins in %s, found %d\n", PIGMORA_SPI_DIR, plugins);
+    if (plugins != 8) {
+      std::fprintf(stderr, "expected our eight plug-ins in %s, found %d\n", PIGMORA_SPI_DIR, plugins);
       std::abort();
     }
     char tmpl[] = "/tmp/pigmora-fuzz-decode-XXXXXX";
