@@ -2,7 +2,8 @@
 # The built program on a real X display, driven by real input events:
 # a slider step, a copy through the copy dialog read back from the X
 # clipboard by another program, a JPEG wallpaper through our plug-in checked
-# on the screen, and the End button writing the settings file.
+# on the screen, Ctrl+M cycling the colour-vision simulation on the screen, and
+# the End button writing the settings file.
 #   e2e_test.sh BUNDLE_DIR XPIXEL
 set -euo pipefail
 bundle=$1 xpixel=$2
@@ -65,6 +66,20 @@ pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
 r=$((16#${pixel:0:2})) g=$((16#${pixel:2:2})) b=$((16#${pixel:4:2}))
 near() { [ $(($1 - $2)) -le 6 ] && [ $(($2 - $1)) -le 6 ]; }
 near $r 0x33 && near $g 0x66 && near $b 0xCC || fail "preview shows $pixel, not the wallpaper 3366CC"
+
+step "Ctrl+M: 1型 changes the preview, 全色盲 makes it grey, the fifth press ends it"
+spot() { "$xpixel" $((wx + 20)) $((wy + 150)); }
+before=$(spot)
+xdotool windowfocus --sync "$wid" key ctrl+m
+sleep 0.3
+[ "$(spot)" != "$before" ] || fail "1型 left the preview at $before"
+xdotool key ctrl+m ctrl+m ctrl+m
+sleep 0.3
+grey=$(spot)
+[ "${grey:0:2}" = "${grey:2:2}" ] && [ "${grey:2:2}" = "${grey:4:2}" ] || fail "全色盲 shows $grey"
+xdotool key ctrl+m
+sleep 0.3
+[ "$(spot)" = "$before" ] || fail "without simulation the preview shows $(spot), not $before"
 
 step "End, answered Yes"
 click 432 296
