@@ -145,7 +145,7 @@ void TMainForm::BuildPreview() {
   SCB_Wall->setWidgetResizable(false);
   SCB_Wall->horizontalScrollBar()->setSingleStep(1);
   SCB_Wall->verticalScrollBar()->setSingleStep(1);
-  auto* content = new QWidget;
+  auto* content = new PreviewPage;
   content->setObjectName("SCB_WallContent");
   content->setAutoFillBackground(true);
   SCB_Wall->viewport()->setAutoFillBackground(true);

@@ -14,6 +14,10 @@
 //   MainForm_wall.cpp     wallpaper
 //   MainForm_dialogs.cpp  code input, settings, About box, help
 //   MainForm_menu.cpp     the context menu and its shortcuts
+//   MainForm_vision.cpp   colour-vision simulation of the preview
+//   MainForm_browser.cpp  the scheme as a page in the user's browser
+//   MainForm_gimp.cpp     GIMP palettes, asked for by the palette window
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -21,6 +25,7 @@
 #include <optional>
 
 #include "colour.h"
+#include "colour_vision.h"
 #include "copy_template.h"
 #include "settings.h"
 #include "working_colour_host.h"
@@ -110,8 +115,22 @@ class TMainForm : public QWidget, public WorkingColourHost {
   QToolButton *SBT_Setting, *SBT_Vrt, *SBT_Help, *SBT_End;
   QMenu* ContextMenu = nullptr;
 
+  // Beyond the fixed layout, reached through the context menus.
+  // How the preview is drawn, never stored; each start is without.
+  VisionSimulation CurrentVisionSimulation() const { return vision_; }
+  void SetVisionSimulation(VisionSimulation s);
+  void CycleVisionSimulation();
+  // Writes the scheme as a page into a private folder and opens it.
+  void ShowInBrowser();
+  // The palette window's GIMP palette entries; they keep the palette files'
+  // hand-over rule.
+  void ExportGimpPalette(QWidget* parent) override;
+  void ImportGimpPalette(QWidget* parent) override;
+
  signals:
   void settingsSaved();
+  // Also for windows that show figures for the simulated colours.
+  void visionSimulationChanged(pigmora::VisionSimulation now);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -132,6 +151,8 @@ class TMainForm : public QWidget, public WorkingColourHost {
   // A menu entry whose shortcut works anywhere in the main window.
   QAction* AddMenuCommand(const QString& text, const QKeySequence& shortcut,
                           const std::function<void()>& handler);
+  void AddVisionCommand();
+  void AddBrowserCommand();
   template <typename Signal, typename Handler>
   void On(QObject* sender, Signal signal, Handler handler);
 
@@ -210,6 +231,12 @@ class TMainForm : public QWidget, public WorkingColourHost {
   TSpiload& spiload_;
   QString programDir_;
   bool ending_ = false;
+  VisionSimulation vision_ = VisionSimulation::Off;
+  QLabel* visionMarker_ = nullptr;
+  // The wallpaper picture as the preview shows it (at most the tiled area),
+  // for the browser page, which tiles it itself.
+  QImage wallPicture_;
+  QString lastPageFolder_;
 };
 
 }  // namespace pigmora

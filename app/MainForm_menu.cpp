@@ -29,6 +29,9 @@ void TMainForm::BuildContextMenu() {
     connect(w, &QWidget::customContextMenuRequested, this,
             [this, w](const QPoint& pos) { ContextMenu->popup(w->mapToGlobal(pos)); });
   }
+
+  AddVisionCommand();
+  AddBrowserCommand();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,

@@ -41,6 +41,8 @@ void TMainForm::SBT_WallFileSelectClick() {
   ScrollPreviewToOrigin();
   IMG_Wall->setGeometry(0, 0, area->width, area->height);
   TileWallpaper(*picture, *area);
+  wallPicture_ = picture->copy(0, 0, std::min(picture->width(), area->width),
+                               std::min(picture->height(), area->height));
   spiload_.ReleasePicture();
   RestorePreviewLayout();
 }

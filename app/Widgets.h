@@ -1,16 +1,23 @@
 #pragma once
 // The main window's own widgets: sample-text labels that report the mouse,
-// the wallpaper image that shows the top-left part of its drawing surface,
-// the channel sliders, and the working colour's fields.
+// the page under them, the wallpaper image that shows the top-left part of its
+// drawing surface, the channel sliders, and the working colour's fields.
+//
+// The three preview widgets can draw themselves as a reader with a
+// colour-vision deficiency sees them. They map colours as they paint, so
+// their palettes and the surface always hold the true colours.
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
 
+#include "colour_vision.h"
 #include "widget_helpers.h"
 
 namespace pigmora {
+
+QColor SeenColour(VisionSimulation s, const QColor& c);
 
 // A sample text that reports the mouse. Its caption comes from the user
 // and is always drawn as plain text.
@@ -19,6 +26,7 @@ class PreviewLabel : public QLabel {
 
  public:
   PreviewLabel(const QString& text, QWidget* parent);
+  void SetVisionSimulation(VisionSimulation s);
 
  signals:
   void pressed();
@@ -29,6 +37,24 @@ class PreviewLabel : public QLabel {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  VisionSimulation simulation_ = VisionSimulation::Off;
+};
+
+// What the preview box scrolls: the page background, under the wallpaper and
+// the labels.
+class PreviewPage : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void SetVisionSimulation(VisionSimulation s);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  VisionSimulation simulation_ = VisionSimulation::Off;
 };
 
 class WallImage : public QWidget {
@@ -39,7 +65,9 @@ class WallImage : public QWidget {
   // made when something is first drawn on it, so an unused surface costs
   // no memory.
   void PrepareSurface(QSize size, QColor fill);
+  // For drawing on: the simulated copy is made again at the next paint.
   QImage& Surface();
+  void SetVisionSimulation(VisionSimulation s);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -48,6 +76,10 @@ class WallImage : public QWidget {
   QSize size_;
   QColor fill_;
   QImage surface_;
+  VisionSimulation simulation_ = VisionSimulation::Off;
+  // The surface as seen with the simulation, kept between paints: simulating
+  // all of it takes some milliseconds, too long for every scroll step.
+  QImage seen_;
 };
 
 // A horizontal scroll bar whose keys all point one way: Right, Down and

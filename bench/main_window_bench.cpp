@@ -7,6 +7,9 @@
 //   memory       resident memory of those fresh processes at their first paint
 //   slider step  one red-slider step with the cell background selected: handler,
 //                nine template expansions, preview repaint processed
+//   preview      the preview box drawn whole over a scrolled 800 x 600 wallpaper,
+//                without and with each colour-vision simulation (the simulated
+//                wallpaper kept from the first drawing, as between scroll steps)
 //
 //   main_window_bench [SETTINGS_FILE] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -14,6 +17,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QRandomGenerator>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -28,6 +33,7 @@
 
 #include "MainForm.h"
 #include "Bootstrap.h"
+#include "Widgets.h"
 #include "fonts.h"
 #include "prompts.h"
 
@@ -115,6 +121,29 @@ void BM_SliderStepSelBack(benchmark::State& state) {
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 
+void BM_PreviewRepaint(benchmark::State& state) {
+  const auto simulation = static_cast<pigmora::VisionSimulation>(state.range(0));
+  pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, ProgramPath());
+  TMainForm& form = *windows.mainForm;
+  ShowUntilPainted(form);
+  QImage& surface = form.IMG_Wall->Surface();
+  for (int y = 0; y < surface.height(); ++y)
+    for (int x = 0; x < surface.width(); ++x)
+      surface.setPixel(x, y, QRandomGenerator::global()->generate() | 0xFF000000u);
+  form.IMG_Wall->setGeometry(0, 0, 800, 600);
+  form.IMG_Wall->show();
+  form.RestorePreviewLayout();
+  QCoreApplication::processEvents();
+  form.SCB_Wall->horizontalScrollBar()->setValue(300);
+  form.SCB_Wall->verticalScrollBar()->setValue(200);
+  form.SetVisionSimulation(simulation);
+  QCoreApplication::processEvents();
+  for (auto _ : state) benchmark::DoNotOptimize(form.SCB_Wall->viewport()->grab());
+  state.SetLabel(simulation == pigmora::VisionSimulation::Off
+                     ? "off"
+                     : std::string(pigmora::VisionSimulationLabel(simulation)));
+}
+
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -125,6 +154,10 @@ long ResidentKiB() {
 BENCHMARK(BM_StartEmptyWidget)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_StartMainForm)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SliderStepSelBack)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_PreviewRepaint)
+    ->DenseRange(static_cast<int>(pigmora::VisionSimulation::Off),
+                 static_cast<int>(pigmora::VisionSimulation::Achromat))
+    ->Unit(benchmark::kMicrosecond);
 
 
 // A fresh process: "ms KiB" from main() to the first paint of one window.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -77,6 +78,17 @@ TColorPallet::TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* p
   setTabOrder(BTN_Copy, BTN_Paste);
   ConnectGuarded(prompts, this, BTN_Copy, &QPushButton::clicked, [this] { BTN_CopyClick(); });
   ConnectGuarded(prompts, this, BTN_Paste, &QPushButton::clicked, [this] { BTN_PasteClick(); });
+
+  // The swatches and buttons pass the request on to the window.
+  ContextMenu = new QMenu(this);
+  ContextMenu->setObjectName("ContextMenu");
+  ConnectGuarded(prompts, this, ContextMenu->addAction("GIMPパレットを書き出す"), &QAction::triggered,
+                 [this] { host_.ExportGimpPalette(this); });
+  ConnectGuarded(prompts, this, ContextMenu->addAction("GIMPパレットを読み込む"), &QAction::triggered,
+                 [this] { host_.ImportGimpPalette(this); });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { ContextMenu->popup(mapToGlobal(pos)); });
 }
 
 void TColorPallet::ShowColour(int index) {

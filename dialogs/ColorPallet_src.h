@@ -8,6 +8,7 @@
 
 #include "settings.h"
 
+class QMenu;
 class QPushButton;
 
 namespace pigmora {
@@ -47,6 +48,8 @@ class TColorPallet : public QWidget {
   std::array<PaletteSwatch*, kPaletteSize> Swatches;  // Pnl_P00 .. Pnl_P15, tags 0..15
   QPushButton* BTN_Copy;
   QPushButton* BTN_Paste;
+  // GIMP palettes, beyond the window's fixed layout.
+  QMenu* ContextMenu;
 
  protected:
   void showEvent(QShowEvent* e) override;

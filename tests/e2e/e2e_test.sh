@@ -2,8 +2,8 @@
 # The built program on a real X display, driven by real input events:
 # a slider step, a copy through the copy dialog read back from the X
 # clipboard by another program, JPEG, AVIF, JPEG XL, SVG and TIFF wallpapers
-# through our plug-ins checked on the screen, and the End button writing the
-# settings file.
+# through our plug-ins checked on the screen, Ctrl+M cycling the colour-vision
+# simulation on the screen, and the End button writing the settings file.
 #   e2e_test.sh BUNDLE_DIR XPIXEL
 set -euo pipefail
 bundle=$1 xpixel=$2
@@ -80,6 +80,20 @@ for wall in avif:CC3366 jxl:33CC66 svg:996633 tif:663399; do
   open_wallpaper "$here/wall.${wall%%:*}"
   preview_shows "${wall#*:}"
 done
+
+step "Ctrl+M: 1型 changes the preview, 全色盲 makes it grey, the fifth press ends it"
+spot() { "$xpixel" $((wx + 20)) $((wy + 150)); }
+before=$(spot)
+xdotool windowfocus --sync "$wid" key ctrl+m
+sleep 0.3
+[ "$(spot)" != "$before" ] || fail "1型 left the preview at $before"
+xdotool key ctrl+m ctrl+m ctrl+m
+sleep 0.3
+grey=$(spot)
+[ "${grey:0:2}" = "${grey:2:2}" ] && [ "${grey:2:2}" = "${grey:4:2}" ] || fail "全色盲 shows $grey"
+xdotool key ctrl+m
+sleep 0.3
+[ "$(spot)" = "$before" ] || fail "without simulation the preview shows $(spot), not $before"
 
 step "End, answered Yes"
 click 432 296

@@ -1,0 +1,63 @@
+// GIMP palettes (.gpl), asked for by the palette window's context menu. They
+// go through Palette like the palette files: read back from the palette window
+// before writing, handed over after reading.
+#include <QFileInfo>
+
+#include "MainForm.h"
+#include "gimp_palette.h"
+#include "prompts.h"
+#include "safe_file.h"
+
+namespace pigmora {
+
+namespace {
+
+constexpr const char* kExportTitle = "GIMPパレットを書き出す";
+constexpr const char* kImportTitle = "GIMPパレットを読み込む";
+constexpr const char* kGplFilter = "GIMPパレット(*.gpl)|*.gpl";
+// Far above any real palette, which holds a few thousand colours at most.
+constexpr std::size_t kMaxGplBytes = 4 * 1024 * 1024;
+
+}  // namespace
+
+void TMainForm::ExportGimpPalette(QWidget* parent) {
+  FileRequest request;
+  request.title = kExportTitle;
+  request.filter = kGplFilter;
+  request.defaultSuffix = "gpl";
+  const std::optional<QString> file = prompts_.SaveFile(parent, request);
+  if (!file) return;
+  TakePaletteBack();
+  ReplaceFile(file->toStdString(),
+              WriteGimpPalette(Palette, QFileInfo(*file).completeBaseName().toStdString()));
+}
+
+void TMainForm::ImportGimpPalette(QWidget* parent) {
+  FileRequest request;
+  request.title = kImportTitle;
+  request.filter = kGplFilter;
+  const std::optional<QString> file = prompts_.OpenFile(parent, request);
+  if (!file) return;
+  const QString name = QFileInfo(*file).fileName();
+  const auto refuse = [&](const QString& why, MessageIcon icon) {
+    prompts_.Message(parent, name + "\n" + why, kImportTitle, icon, MessageButtons::Ok);
+  };
+
+  const SmallFile read = ReadSmallFile(file->toStdString(), kMaxGplBytes);
+  if (read.state != SmallFile::State::Read)
+    return refuse("このファイルは読み込めません。", MessageIcon::Warning);
+  GimpPalette gpl;
+  try {
+    gpl = ReadGimpPalette(read.bytes);
+  } catch (const GimpPaletteError& e) {
+    return refuse(QString::fromUtf8(e.what()), MessageIcon::Warning);
+  }
+  if (gpl.colours.empty())
+    return refuse("色が一つもないパレットです。パレットは変わりません。", MessageIcon::Information);
+
+  TakePaletteBack();
+  TakeGimpColours(gpl, Palette);
+  HandPaletteOver();
+}
+
+}  // namespace pigmora

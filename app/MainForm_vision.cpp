@@ -1,0 +1,55 @@
+// Colour-vision simulation of the preview. It changes how the preview's
+// widgets paint and nothing else: their palettes, the wallpaper surface, the
+// channel texts, the copy hints and every file keep the true colours.
+#include <QKeySequence>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "MainForm.h"
+#include "Widgets.h"
+#include "fonts.h"
+
+namespace pigmora {
+
+void TMainForm::AddVisionCommand() {
+  AddMenuCommand("色覚シミュレーションの切り替え", QKeySequence(Qt::CTRL | Qt::Key_M),
+                 [this] { CycleVisionSimulation(); });
+
+  // Over the preview box's top-left corner, above the labels' home places.
+  // It belongs to the box's frame, not to what scrolls, so it does not move,
+  // and the mouse passes through it to the preview.
+  visionMarker_ = new QLabel(SCB_Wall);
+  visionMarker_->setObjectName("VisionMarker");
+  visionMarker_->setTextFormat(Qt::PlainText);
+  visionMarker_->setFont(PixelFont(kPGothic, 12));
+  visionMarker_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  visionMarker_->setAutoFillBackground(true);
+  SetColour(visionMarker_, QPalette::Window, QColor(255, 255, 225));
+  SetColour(visionMarker_, QPalette::WindowText, Qt::black);
+  visionMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  visionMarker_->hide();
+}
+
+void TMainForm::CycleVisionSimulation() { SetVisionSimulation(NextVisionSimulation(vision_)); }
+
+void TMainForm::SetVisionSimulation(VisionSimulation s) {
+  if (s == vision_) return;
+  vision_ = s;
+  static_cast<PreviewPage*>(SCB_Wall->widget())->SetVisionSimulation(s);
+  IMG_Wall->SetVisionSimulation(s);
+  for (PreviewLabel* l : PreviewLabels()) l->SetVisionSimulation(s);
+  if (s == VisionSimulation::Off) {
+    visionMarker_->hide();
+  } else {
+    const std::string_view label = VisionSimulationLabel(s);
+    visionMarker_->setText("色覚シミュレーション：" +
+                           QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    visionMarker_->adjustSize();
+    visionMarker_->move(SCB_Wall->viewport()->geometry().topLeft());
+    visionMarker_->raise();
+    visionMarker_->show();
+  }
+  emit visionSimulationChanged(s);
+}
+
+}  // namespace pigmora
