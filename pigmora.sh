@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
-  xvfb xdotool xclip libx11-dev
+  xvfb xdotool xclip libx11-dev dbus-daemon
 )
 
 install_missing() {  # install_missing [extra packages...]

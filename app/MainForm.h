@@ -14,6 +14,7 @@
 //   MainForm_wall.cpp     wallpaper
 //   MainForm_dialogs.cpp  code input, settings, About box, help
 //   MainForm_menu.cpp     the context menu and its shortcuts
+//   MainForm_check.cpp    the screen picker and the contrast check
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -22,6 +23,7 @@
 
 #include "colour.h"
 #include "copy_template.h"
+#include "scheme_host.h"
 #include "settings.h"
 #include "working_colour_host.h"
 #include "wallpaper.h"
@@ -44,11 +46,13 @@ namespace pigmora {
 
 class Prompts;
 class PreviewLabel;
+class ScreenReader;
+class TContrastCheck;
 class TColorPallet;
 class TSpiload;
 class WallImage;
 
-class TMainForm : public QWidget, public WorkingColourHost {
+class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   Q_OBJECT
 
  public:
@@ -62,6 +66,13 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void SetWorkingColour(int r, int g, int b) override;
   std::array<int, 3> GetWorkingColour() const override;
   void RefreshCopyHints();
+
+  // The scheme as the contrast check reads it.
+  SchemeColors SchemeColours() const override;
+  bool CellBackgroundTransparent() const override;
+  WallpaperInView VisibleWallpaper() const override;
+  // Where the screen picker reads the screen; the platform's own until set.
+  void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 
   // Preview.
   void ApplyPreviewFontStyles();
@@ -88,6 +99,8 @@ class TMainForm : public QWidget, public WorkingColourHost {
   Radix CurrentRadix = Radix::Decimal;
   // The palette window of this run; linked by CreateWindows, may be null.
   TColorPallet* PalletWindow = nullptr;
+  // The contrast check, made when first asked for.
+  TContrastCheck* ContrastWindow = nullptr;
 
   // Controls, named as their objectNames.
   QScrollArea* SCB_Wall;
@@ -134,6 +147,13 @@ class TMainForm : public QWidget, public WorkingColourHost {
                           const std::function<void()>& handler);
   template <typename Signal, typename Handler>
   void On(QObject* sender, Signal signal, Handler handler);
+  // The screen picker's and the contrast check's entries.
+  void BuildCheckCommands();
+  void PickScreenColour();
+  void ShowContrastCheck();
+  // Tells the contrast check that the colours, the cell background or the
+  // wallpaper in view changed.
+  void SchemeChanged();
 
   // Start-up steps.
   void SetDefaults(const QString& programPath);
@@ -210,6 +230,7 @@ class TMainForm : public QWidget, public WorkingColourHost {
   TSpiload& spiload_;
   QString programDir_;
   bool ending_ = false;
+  ScreenReader* screenReader_ = nullptr;
 };
 
 }  // namespace pigmora

@@ -29,6 +29,7 @@ void TMainForm::BuildContextMenu() {
     connect(w, &QWidget::customContextMenuRequested, this,
             [this, w](const QPoint& pos) { ContextMenu->popup(w->mapToGlobal(pos)); });
   }
+  BuildCheckCommands();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,
