@@ -76,7 +76,7 @@ void SliderStepWithCheckOpen(benchmark::State& state) {
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  state.counters["rows"] = form.ContrastWindow->Pairs().size();
+  state.counters["rows"] = static_cast<double>(form.ContrastWindow->Pairs().size());
   state.SetLabel(state.range(0) != 0 ? "wallpaper in view" : "no wallpaper");
 }
 BENCHMARK(SliderStepWithCheckOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);

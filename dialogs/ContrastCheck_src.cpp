@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -21,7 +22,8 @@ namespace pigmora {
 namespace {
 
 enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc };
-constexpr QSize kChipSize(28, 16);
+constexpr QSize kChipSize(24, 14);
+constexpr QSize kSampleSize(38, 18);
 
 // The four texts in the order of the wallpaper rows.
 constexpr Target kTexts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
@@ -33,24 +35,22 @@ QString FromUtf8(std::string_view s) {
 }
 
 // A colour on its own, framed so that it shows on the table's own white too.
-QPixmap Chip(DisplayColor c) {
-  QPixmap pm(kChipSize);
+QPixmap Chip(DisplayColor c, QSize size = kChipSize) {
+  QPixmap pm(size);
   pm.fill(ToQColor(c));
   QPainter p(&pm);
   p.setPen(QColor(96, 96, 96));
-  p.drawRect(0, 0, kChipSize.width() - 1, kChipSize.height() - 1);
+  p.drawRect(0, 0, size.width() - 1, size.height() - 1);
   return pm;
 }
 
 // The pair as a reader meets it: a letter in the foreground on the background.
 QPixmap Sample(DisplayColor fg, DisplayColor bg, const QFont& font) {
-  QPixmap pm = Chip(bg);
+  QPixmap pm = Chip(bg, kSampleSize);
   QPainter p(&pm);
   p.setPen(ToQColor(fg));
-  QFont f = font;
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(QRect(QPoint(), kChipSize), Qt::AlignCenter, "Aa字");
+  p.setFont(font);
+  p.drawText(QRect(QPoint(), kSampleSize), Qt::AlignCenter, "Aa字");
   return pm;
 }
 
@@ -62,8 +62,10 @@ QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
   if (!item) {
     item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled);
-    const bool figure = column >= kRatio;
-    item->setTextAlignment(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
+    const Qt::Alignment across = column == kRatio || column == kLc ? Qt::AlignRight
+                                 : column > kRatio                  ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+    item->setTextAlignment(Qt::AlignVCenter | across);
     table->setItem(row, column, item);
   }
   return item;
@@ -98,11 +100,14 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   LV_Contrast->verticalHeader()->hide();
   LV_Contrast->horizontalHeader()->setSectionsClickable(false);
   LV_Contrast->horizontalHeader()->setSectionsMovable(false);
-  LV_Contrast->horizontalHeader()->setStretchLastSection(true);
   LV_Contrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LV_Contrast->setSelectionMode(QAbstractItemView::NoSelection);
-  LV_Contrast->setIconSize(kChipSize);
+  LV_Contrast->setIconSize(kSampleSize);
   LV_Contrast->setWordWrap(false);
+  LV_Contrast->setFocusPolicy(Qt::NoFocus);  // nothing to choose in it; Ctrl+C takes the whole table
+  LV_Contrast->verticalHeader()->setDefaultSectionSize(kSampleSize.height() + 6);
+  sampleFont_ = PixelFont(kPGothic, 12);
+  sampleFont_.setBold(true);
 
   LBL_Wall = new QLabel(this);
   LBL_Wall->setObjectName("LBL_Wall");
@@ -196,7 +201,7 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
 
   QTableWidgetItem* name = Cell(LV_Contrast, row, kName);
   SetText(name, FromUtf8(p.name));
-  SetPicture(name, colours, [&] { return Sample(p.foregroundColor, p.backgroundColor, font()); });
+  SetPicture(name, colours, [&] { return Sample(p.foregroundColor, p.backgroundColor, sampleFont_); });
   const QString tip = p.kind == PairKind::LinkAgainstText
                           ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
                             "四つの判定はどれも 3:1 に届くかどうかです。"
@@ -233,28 +238,42 @@ void TContrastCheck::showEvent(QShowEvent* e) {
   Refresh();
   if (!placed_) {
     placed_ = true;
-    LV_Contrast->resizeColumnsToContents();
-    const QHeaderView* header = LV_Contrast->horizontalHeader();
-    int width = 2 * LV_Contrast->frameWidth() + 16;
-    for (int c = 0; c < header->count(); ++c) width += header->sectionSize(c);
-    const int rowHeight = LV_Contrast->verticalHeader()->defaultSectionSize();
-    // Room for every row the table can have: 11 of the scheme and 4 of the wallpaper.
-    const int height = header->height() + 15 * rowHeight + 2 * LV_Contrast->frameWidth() + 110;
-    resize(width + 16, height);
-    // Beside the main window when there is room, so that both are seen while the sliders move.
-    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-      const QScreen* screen = owner->screen();
-      const QRect room = screen ? screen->availableGeometry() : QRect();
-      QPoint at = owner->frameGeometry().topRight() + QPoint(8, 0);
-      if (room.isValid()) {
-        at.setX(std::min(at.x(), room.right() - frameGeometry().width()));
-        at.setX(std::max(at.x(), room.left()));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height)));
-      }
-      move(at);
-    }
+    FitAndPlace();
   }
   QWidget::showEvent(e);
+}
+
+void TContrastCheck::FitAndPlace() {
+  LV_Contrast->resizeColumnsToContents();
+  // The wallpaper rows, which may come later, also write where their pixel is.
+  const int located = fontMetrics().horizontalAdvance("FFFFFF（888, 888）") + kChipSize.width() + 16;
+  LV_Contrast->setColumnWidth(kBackground, std::max(LV_Contrast->columnWidth(kBackground), located));
+  const QHeaderView* header = LV_Contrast->horizontalHeader();
+  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  const int width = header->length() + 2 * LV_Contrast->frameWidth() + margins;
+  // Room for every row the table can have: 11 of the scheme and 4 of the wallpaper.
+  const int table = header->sizeHint().height() + 15 * LV_Contrast->verticalHeader()->defaultSectionSize() +
+                    2 * LV_Contrast->frameWidth();
+  LV_Contrast->setMinimumHeight(table);
+  // and the two lines that tell about the wallpaper rows when they come
+  const int wallNote = 2 * fontMetrics().lineSpacing() + layout()->spacing();
+  resize(width, heightForWidth(width) + (LBL_Wall->isHidden() ? wallNote : 0));
+  LV_Contrast->setMinimumHeight(0);
+  // Beside the main window, or else below it, so that both are seen while
+  // the sliders move; on the screen in any case.
+  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QScreen* screen = owner->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QRect main = owner->frameGeometry();
+    const QSize size = frameGeometry().size();
+    QRect at(main.topRight() + QPoint(8, 0), size);
+    if (room.isValid() && !room.contains(at)) at.moveTopLeft(main.bottomLeft() + QPoint(0, 8));
+    if (room.isValid() && !room.contains(at)) {
+      at.moveLeft(std::max(room.left(), std::min(at.left(), room.right() - size.width())));
+      at.moveTop(std::max(room.top(), std::min(at.top(), room.bottom() - size.height())));
+    }
+    move(at.topLeft());
+  }
 }
 
 }  // namespace pigmora

@@ -41,6 +41,8 @@ class TContrastCheck : public QWidget {
 
  private:
   void Refresh();
+  // Wide enough for every column and tall enough for every row, beside the main window.
+  void FitAndPlace();
   void AddWallRows(const SchemeColors& colors);
   void ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot);
 
@@ -48,6 +50,7 @@ class TContrastCheck : public QWidget {
   std::vector<ContrastPair> pairs_;
   std::vector<QPoint> wallSpots_;
   bool placed_ = false;
+  QFont sampleFont_;
 
   // The wallpaper in view, kept as long as it is the same, and the worst spot
   // found for each text colour, so that a slider step searches at most once.
