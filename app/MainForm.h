@@ -18,6 +18,7 @@
 //   MainForm_browser.cpp  the scheme as a page in the user's browser
 //   MainForm_gimp.cpp     GIMP palettes, asked for by the palette window
 #include <QImage>
+//   MainForm_check.cpp    the screen picker and the contrast check
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -27,6 +28,7 @@
 #include "colour.h"
 #include "colour_vision.h"
 #include "copy_template.h"
+#include "scheme_host.h"
 #include "settings.h"
 #include "working_colour_host.h"
 #include "wallpaper.h"
@@ -49,11 +51,13 @@ namespace pigmora {
 
 class Prompts;
 class PreviewLabel;
+class ScreenReader;
+class TContrastCheck;
 class TColorPallet;
 class TSpiload;
 class WallImage;
 
-class TMainForm : public QWidget, public WorkingColourHost {
+class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   Q_OBJECT
 
  public:
@@ -67,6 +71,13 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void SetWorkingColour(int r, int g, int b) override;
   std::array<int, 3> GetWorkingColour() const override;
   void RefreshCopyHints();
+
+  // The scheme as the contrast check reads it.
+  SchemeColors SchemeColours() const override;
+  bool CellBackgroundTransparent() const override;
+  WallpaperInView VisibleWallpaper() const override;
+  // Where the screen picker reads the screen; the platform's own until set.
+  void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 
   // Preview.
   void ApplyPreviewFontStyles();
@@ -93,6 +104,8 @@ class TMainForm : public QWidget, public WorkingColourHost {
   Radix CurrentRadix = Radix::Decimal;
   // The palette window of this run; linked by CreateWindows, may be null.
   TColorPallet* PalletWindow = nullptr;
+  // The contrast check, made when first asked for.
+  TContrastCheck* ContrastWindow = nullptr;
 
   // Controls, named as their objectNames.
   QScrollArea* SCB_Wall;
@@ -155,6 +168,13 @@ class TMainForm : public QWidget, public WorkingColourHost {
   void AddBrowserCommand();
   template <typename Signal, typename Handler>
   void On(QObject* sender, Signal signal, Handler handler);
+  // The screen picker's and the contrast check's entries.
+  void BuildCheckCommands();
+  void PickScreenColour();
+  void ShowContrastCheck();
+  // Tells the contrast check that the colours, the cell background or the
+  // wallpaper in view changed.
+  void SchemeChanged();
 
   // Start-up steps.
   void SetDefaults(const QString& programPath);
@@ -237,6 +257,7 @@ class TMainForm : public QWidget, public WorkingColourHost {
   // for the browser page, which tiles it itself.
   QImage wallPicture_;
   QString lastPageFolder_;
+  ScreenReader* screenReader_ = nullptr;
 };
 
 }  // namespace pigmora

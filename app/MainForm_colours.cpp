@@ -163,6 +163,7 @@ void TMainForm::RefreshCopyHints() {
   for (std::size_t i = 0; i < buttons.size(); ++i)
     buttons[i]->setToolTip(
         QString::fromStdString(ExpandCopyTemplate(Templates[i].toStdString(), values)));
+  SchemeChanged();  // every change of the colours ends here
 }
 
 void TMainForm::SBT_TextClick(QToolButton* button) {

@@ -32,6 +32,7 @@ void TMainForm::BuildContextMenu() {
 
   AddVisionCommand();
   AddBrowserCommand();
+  BuildCheckCommands();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,

@@ -34,6 +34,7 @@ void TMainForm::SetPreviewTransparent(bool transparent) {
     l->setAutoFillBackground(!transparent);
     l->update();
   }
+  SchemeChanged();
 }
 
 void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
@@ -56,6 +57,7 @@ void TMainForm::RestorePreviewLayout() {
     labels[i]->setGeometry(LabelHome[i].translated(offset));
   UpdateScrollExtent();
   SCB_Wall->viewport()->repaint();
+  SchemeChanged();  // a wallpaper loaded, shown or hidden comes here
 }
 
 // The box scrolls over its visible children, and its content always fills

@@ -3,6 +3,7 @@
 //   screenshot --manual DIR     the main window and every dialog, for the help pages
 // Runs against a settings file in a temporary folder; every prompt is cancelled.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include "Bootstrap.h"
 #include "CodeInput_src.h"
+#include "ContrastCheck_src.h"
 #include "Copy_src.h"
 #include "DefColor_src.h"
 #include "MainForm.h"
@@ -70,6 +72,11 @@ bool SaveDialogs(pigmora::Prompts& prompts, pigmora::TMainForm& form, const QStr
 
   TAbout about(prompts, form.VersionText);
   ok &= Save(about, dir + "/about.png");
+
+  // The default colours with the cell background shown: every pair of the scheme.
+  form.CB_SelBackNashi->setChecked(false);
+  TContrastCheck check(form, prompts);
+  ok &= Save(check, dir + "/contrast.png");
   return ok;
 }
 

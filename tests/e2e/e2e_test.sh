@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The built program on a real X display, driven by real input events:
 # a slider step, a copy through the copy dialog read back from the X
-# clipboard by another program, JPEG, AVIF, JPEG XL, SVG and TIFF wallpapers
-# through our plug-ins checked on the screen, Ctrl+M cycling the colour-vision
-# simulation on the screen, and the End button writing the settings file.
-#   e2e_test.sh BUNDLE_DIR XPIXEL
+# clipboard by another program, a colour picked from another program's window
+# with Ctrl+P and checked in Ctrl+K's table, JPEG, AVIF, JPEG XL, SVG and TIFF
+# wallpapers through our plug-ins checked on the screen, Ctrl+M cycling the
+# colour-vision simulation on the screen, and the End button writing the
+# settings file.
+#   e2e_test.sh BUNDLE_DIR XPIXEL XCOLOURWIN
 set -euo pipefail
-bundle=$1 xpixel=$2
+bundle=$1 xpixel=$2 xcolourwin=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-xvfb_pid= app_pid=
+xvfb_pid= app_pid= colour_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$colour_pid" ] && kill "$colour_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -52,6 +55,29 @@ xdotool windowfocus --sync "$dlg" key Return
 wait_gone '^クリップボードへのコピー$' || fail "copy dialog stayed"
 copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
 [ "$copied" = "color:#0B141E;" ] || fail "clipboard holds '$copied'"
+
+step "Ctrl+P takes another window's colour as the page background"
+"$xcolourwin" 700 400 120 90 8A2BE2 &
+colour_pid=$!
+wait_window '^xcolourwin$' >/dev/null || fail "no window to pick from"
+click 324 172  # 背景
+xdotool windowfocus --sync "$wid" key ctrl+p
+wait_window '^スポイト$' >/dev/null || fail "no picker"
+xdotool mousemove --sync 760 445 click 1
+wait_gone '^スポイト$' || fail "picker stayed"
+kill "$colour_pid"; colour_pid=
+pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
+[ "$pixel" = 8A2BE2 ] || fail "preview shows $pixel, not the picked 8A2BE2"
+
+step "Ctrl+K: the body text on that background, copied with Ctrl+C"
+xdotool windowfocus --sync "$wid" key ctrl+k
+check=$(wait_window '^配色チェック$') || fail "no contrast check"
+xdotool windowfocus --sync "$check" key ctrl+c
+sleep 0.3
+row=$(timeout 5 xclip -o -selection clipboard | sed -n 2p) || fail "no table on the clipboard"
+[ "$row" = $'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7' ] || fail "table row '$row'"
+xdotool windowfocus --sync "$check" key Escape
+wait_gone '^配色チェック$' || fail "contrast check stayed"
 
 open_wallpaper() {  # open_wallpaper FILE: typed into the open dialog
   xdotool mousemove --sync 0 0  # a pointer already on the button would keep --sync waiting

@@ -1,0 +1,68 @@
+// The screen picker (Ctrl+P) and the contrast check (Ctrl+K), reached from the
+// context menu. The picked colour goes in as the palette's paste does; the
+// check window reads the scheme through SchemeHost and is told of changes.
+#include <QAction>
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "ContrastCheck_src.h"
+#include "MainForm.h"
+#include "ScreenPicker_src.h"
+#include "Widgets.h"
+#include "error_box.h"
+#include "screen_reader.h"
+
+namespace pigmora {
+
+void TMainForm::BuildCheckCommands() {
+  AddMenuCommand("スポイト(&P)", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PickScreenColour(); });
+  AddMenuCommand("配色チェック(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
+                 [this] { ShowContrastCheck(); });
+  // Scrolling brings another part of the wallpaper behind the texts.
+  for (QScrollBar* s : {SCB_Wall->horizontalScrollBar(), SCB_Wall->verticalScrollBar()})
+    ConnectGuarded(prompts_, this, s, &QScrollBar::valueChanged, [this] { SchemeChanged(); });
+}
+
+void TMainForm::PickScreenColour() {
+  if (!screenReader_) screenReader_ = MakeSystemScreenReader(this);
+  StartScreenPick(*screenReader_, prompts_, this, [this](QColor c) {
+    SetWorkingColour(c.red(), c.green(), c.blue());
+    RefreshCopyHints();
+  });
+}
+
+void TMainForm::ShowContrastCheck() {
+  if (!ContrastWindow) ContrastWindow = new TContrastCheck(*this, prompts_, this);
+  ContrastWindow->show();
+  ContrastWindow->raise();
+  ContrastWindow->activateWindow();
+}
+
+void TMainForm::SchemeChanged() {
+  if (ContrastWindow) ContrastWindow->SchemeChanged();
+}
+
+SchemeColors TMainForm::SchemeColours() const {
+  SchemeColors colours{};
+  const Radix radix = ShownRadix();
+  for (int t = 0; t < kTargetCount; ++t) {
+    const ChannelTexts texts = TextsOf(t);
+    colours[static_cast<std::size_t>(t)] = ChannelTextsToColor(texts[0], texts[1], texts[2], radix);
+  }
+  return colours;
+}
+
+bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
+
+WallpaperInView TMainForm::VisibleWallpaper() const {
+  if (IMG_Wall->isHidden()) return {};
+  const QPoint scrolled(SCB_Wall->horizontalScrollBar()->value(),
+                        SCB_Wall->verticalScrollBar()->value());
+  const QRect inView(scrolled, SCB_Wall->viewport()->size());  // in the content's coordinates
+  const QRect shown = inView.intersected(IMG_Wall->geometry());
+  return {&IMG_Wall->Surface(), shown.translated(-IMG_Wall->pos()), shown.topLeft() - scrolled};
+}
+
+}  // namespace pigmora

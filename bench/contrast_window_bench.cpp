@@ -1,0 +1,94 @@
+// Speed of the contrast check window, offscreen: one step of the red slider on
+// the body text with the window open — handler, nine template expansions,
+// every ratio, verdict and Lc, and the repaint of both windows processed.
+// Goal: 99th percentile under 1 ms. Also with a wallpaper in the preview, where
+// the step searches the part in view again for the body text's worst spot.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "Bootstrap.h"
+#include "ContrastCheck_src.h"
+#include "MainForm.h"
+#include "Widgets.h"
+#include "fonts.h"
+#include "prompts.h"
+
+namespace {
+
+using pigmora::TMainForm;
+
+pigmora::DecliningPrompts prompts;
+
+void OpenContrastCheck(TMainForm& form) {
+  for (QAction* a : form.ContextMenu->actions())
+    if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_K)) a->trigger();
+  while (!form.ContrastWindow || !form.ContrastWindow->isVisible())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  QCoreApplication::processEvents();
+}
+
+// Fills the wallpaper surface with many distinct colours and shows it, as a
+// loaded wallpaper is shown.
+void ShowNoisyWallpaper(TMainForm& form) {
+  QImage& surface = form.IMG_Wall->Surface();
+  std::uint32_t seed = 2024;
+  for (int y = 0; y < surface.height(); ++y)
+    for (int x = 0; x < surface.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      surface.setPixel(x, y, seed >> 8);
+    }
+  form.WallLoaded = 1;
+  form.IMG_Wall->setGeometry(0, 0, 800, 600);
+  form.IMG_Wall->show();
+  form.RestorePreviewLayout();
+}
+
+void SliderStepWithCheckOpen(benchmark::State& state) {
+  QTemporaryDir folder;
+  pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, folder.filePath("pigmora.bin"));
+  TMainForm& form = *windows.mainForm;
+  form.show();
+  QCoreApplication::processEvents();
+  if (state.range(0) != 0) ShowNoisyWallpaper(form);
+  OpenContrastCheck(form);
+  form.RB_Text->setChecked(true);
+
+  std::vector<double> micros;
+  int v = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    v = (v + 1) % 256;
+    form.SLB_R->setValue(v);
+    QCoreApplication::processEvents();
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  state.counters["rows"] = static_cast<double>(form.ContrastWindow->Pairs().size());
+  state.SetLabel(state.range(0) != 0 ? "wallpaper in view" : "no wallpaper");
+}
+BENCHMARK(SliderStepWithCheckOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  pigmora::PrepareApplication();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

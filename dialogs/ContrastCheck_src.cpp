@@ -1,0 +1,279 @@
+#include "ContrastCheck_src.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "colour_code.h"
+#include "error_box.h"
+#include "fonts.h"
+#include "scheme_host.h"
+#include "widget_helpers.h"
+
+namespace pigmora {
+
+namespace {
+
+enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc };
+constexpr QSize kChipSize(24, 14);
+constexpr QSize kSampleSize(38, 18);
+
+// The four texts in the order of the wallpaper rows.
+constexpr Target kTexts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
+constexpr std::string_view kWallNames[] = {"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙",
+                                           "アクティブリンク／壁紙"};
+
+QString FromUtf8(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A colour on its own, framed so that it shows on the table's own white too.
+QPixmap Chip(DisplayColor c, QSize size = kChipSize) {
+  QPixmap pm(size);
+  pm.fill(ToQColor(c));
+  QPainter p(&pm);
+  p.setPen(QColor(96, 96, 96));
+  p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+  return pm;
+}
+
+// The pair as a reader meets it: a letter in the foreground on the background.
+QPixmap Sample(DisplayColor fg, DisplayColor bg, const QFont& font) {
+  QPixmap pm = Chip(bg, kSampleSize);
+  QPainter p(&pm);
+  p.setPen(ToQColor(fg));
+  p.setFont(font);
+  p.drawText(QRect(QPoint(), kSampleSize), Qt::AlignCenter, "Aa字");
+  return pm;
+}
+
+QString VerdictText(bool pass) { return pass ? "合格" : "不合格"; }
+
+// Sets a cell only where it changed, so that a slider step repaints little.
+QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
+  QTableWidgetItem* item = table->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled);
+    const Qt::Alignment across = column == kRatio || column == kLc ? Qt::AlignRight
+                                 : column > kRatio                  ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+    item->setTextAlignment(Qt::AlignVCenter | across);
+    table->setItem(row, column, item);
+  }
+  return item;
+}
+
+void SetText(QTableWidgetItem* item, const QString& text) {
+  if (item->text() != text) item->setText(text);
+}
+
+// The picture is made again only when the colours it shows change.
+template <typename Make>
+void SetPicture(QTableWidgetItem* item, quint64 key, Make make) {
+  const QVariant shown = item->data(Qt::UserRole);
+  if (shown.isValid() && shown.toULongLong() == key) return;
+  item->setData(Qt::UserRole, key);
+  item->setData(Qt::DecorationRole, make());
+}
+
+}  // namespace
+
+TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host) {
+  setObjectName("ContrastCheck");
+  setWindowTitle("配色チェック");
+  setFont(PixelFont(kPGothic, 12));
+
+  LV_Contrast = new QTableWidget(0, static_cast<int>(kContrastColumns.size()), this);
+  LV_Contrast->setObjectName("LV_Contrast");
+  QStringList titles;
+  for (std::string_view t : kContrastColumns) titles << FromUtf8(t);
+  LV_Contrast->setHorizontalHeaderLabels(titles);
+  LV_Contrast->verticalHeader()->hide();
+  LV_Contrast->horizontalHeader()->setSectionsClickable(false);
+  LV_Contrast->horizontalHeader()->setSectionsMovable(false);
+  LV_Contrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LV_Contrast->setSelectionMode(QAbstractItemView::NoSelection);
+  LV_Contrast->setIconSize(kSampleSize);
+  LV_Contrast->setWordWrap(false);
+  LV_Contrast->setFocusPolicy(Qt::NoFocus);  // nothing to choose in it; Ctrl+C takes the whole table
+  LV_Contrast->verticalHeader()->setDefaultSectionSize(kSampleSize.height() + 6);
+  sampleFont_ = PixelFont(kPGothic, 12);
+  sampleFont_.setBold(true);
+
+  LBL_Wall = new QLabel(this);
+  LBL_Wall->setObjectName("LBL_Wall");
+  LBL_Wall->setTextFormat(Qt::PlainText);
+  LBL_Wall->setWordWrap(true);
+
+  auto* hint = new QLabel(this);
+  hint->setObjectName("LBL_Hint");
+  hint->setTextFormat(Qt::PlainText);
+  hint->setWordWrap(true);
+  hint->setText(
+      "比は WCAG 2.2 のコントラスト比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
+      "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します。"
+      "Ctrl+C で表をタブ区切りの文字としてコピーします。");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->addWidget(LV_Contrast, 1);
+  layout->addWidget(LBL_Wall);
+  layout->addWidget(hint);
+
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  ConnectGuarded(prompts, this, copy, &QShortcut::activated, [this] { CopyTable(); });
+  auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  ConnectGuarded(prompts, this, leave, &QShortcut::activated, [this] { close(); });
+}
+
+void TContrastCheck::SchemeChanged() {
+  if (isVisible()) Refresh();
+}
+
+void TContrastCheck::Refresh() {
+  const SchemeColors colors = host_.SchemeColours();
+  pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent());
+  const std::size_t schemeRows = pairs_.size();
+  AddWallRows(colors);
+
+  const int rows = static_cast<int>(pairs_.size());
+  if (LV_Contrast->rowCount() != rows) LV_Contrast->setRowCount(rows);
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    std::optional<QPoint> spot;
+    if (i >= schemeRows) spot = wallSpots_[i - schemeRows];
+    ShowRow(static_cast<int>(i), pairs_[i], spot);
+  }
+  LBL_Wall->setVisible(!wallSpots_.empty());
+}
+
+void TContrastCheck::AddWallRows(const SchemeColors& colors) {
+  wallSpots_.clear();
+  const WallpaperInView view = host_.VisibleWallpaper();
+  const QRect part = view.surface ? view.part.intersected(view.surface->rect()) : QRect();
+  if (part.isEmpty()) {
+    wall_ = WallCache();
+    return;
+  }
+  if (view.surface->cacheKey() != wall_.surfaceKey || part != wall_.part) {
+    wall_ = WallCache();
+    wall_.surfaceKey = view.surface->cacheKey();
+    wall_.part = part;
+    wall_.pixels = view.surface->copy(part).convertToFormat(QImage::Format_RGB888);
+    LBL_Wall->setText(QString("壁紙の行は、プレビューに見えている壁紙（%1×%2 ピクセル）のうち、"
+                              "その文字が最も読みにくい点との比です。位置はプレビューの左上から数えています。")
+                          .arg(part.width())
+                          .arg(part.height()));
+  }
+  const RgbImageView picture{wall_.pixels.constBits(), wall_.pixels.width(), wall_.pixels.height(),
+                             wall_.pixels.bytesPerLine()};
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+    const DisplayColor text = colors[static_cast<std::size_t>(kTexts[i])];
+    auto& known = wall_.worst[i];
+    if (!known || known->first != text) known.emplace(text, WorstSpotBehind(text, picture));
+    const std::optional<WorstSpot>& spot = known->second;
+    if (!spot) continue;
+    ContrastPair p;
+    p.name = kWallNames[i];
+    p.kind = PairKind::TextOnBackground;
+    p.foreground = kTexts[i];
+    p.background = Target::Back;  // the wallpaper stands in for the page background
+    p.foregroundColor = text;
+    p.backgroundColor = spot->pixel;
+    p.ratio = spot->ratio;
+    p.verdicts = TextVerdicts(spot->ratio);
+    p.lc = ApcaLc(text, spot->pixel);
+    pairs_.push_back(p);
+    wallSpots_.push_back(view.partAt + QPoint(spot->x, spot->y));
+  }
+}
+
+void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot) {
+  const quint64 colours = (quint64{p.foregroundColor} << 32) | p.backgroundColor;
+
+  QTableWidgetItem* name = Cell(LV_Contrast, row, kName);
+  SetText(name, FromUtf8(p.name));
+  SetPicture(name, colours, [&] { return Sample(p.foregroundColor, p.backgroundColor, sampleFont_); });
+  const QString tip = p.kind == PairKind::LinkAgainstText
+                          ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
+                            "四つの判定はどれも 3:1 に届くかどうかです。"
+                          : QString();
+  if (name->toolTip() != tip) name->setToolTip(tip);
+
+  QTableWidgetItem* fg = Cell(LV_Contrast, row, kForeground);
+  SetText(fg, QString::fromStdString(HexCode(p.foregroundColor)));
+  SetPicture(fg, p.foregroundColor, [&] { return Chip(p.foregroundColor); });
+
+  QTableWidgetItem* bg = Cell(LV_Contrast, row, kBackground);
+  QString where = QString::fromStdString(HexCode(p.backgroundColor));
+  if (spot) where += QString("（%1, %2）").arg(spot->x()).arg(spot->y());
+  SetText(bg, where);
+  SetPicture(bg, p.backgroundColor, [&] { return Chip(p.backgroundColor); });
+
+  SetText(Cell(LV_Contrast, row, kRatio), QString::fromStdString(FormatRatio(p.ratio)));
+  const bool verdicts[] = {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal,
+                           p.verdicts.aaaLarge};
+  for (int v = 0; v < 4; ++v) {
+    QTableWidgetItem* item = Cell(LV_Contrast, row, kAaNormal + v);
+    SetText(item, VerdictText(verdicts[v]));
+    const QColor ink = verdicts[v] ? palette().color(QPalette::Text) : QColor(192, 0, 0);
+    if (item->foreground().color() != ink) item->setForeground(ink);
+  }
+  SetText(Cell(LV_Contrast, row, kLc), QString::fromStdString(FormatLc(p.lc)));
+}
+
+void TContrastCheck::CopyTable() const {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ContrastTableText(pairs_)));
+}
+
+void TContrastCheck::showEvent(QShowEvent* e) {
+  Refresh();
+  if (!placed_) {
+    placed_ = true;
+    FitAndPlace();
+  }
+  QWidget::showEvent(e);
+}
+
+void TContrastCheck::FitAndPlace() {
+  LV_Contrast->resizeColumnsToContents();
+  // The wallpaper rows, which may come later, also write where their pixel is.
+  const int located = fontMetrics().horizontalAdvance("FFFFFF（888, 888）") + kChipSize.width() + 16;
+  LV_Contrast->setColumnWidth(kBackground, std::max(LV_Contrast->columnWidth(kBackground), located));
+  const QHeaderView* header = LV_Contrast->horizontalHeader();
+  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  const int width = header->length() + 2 * LV_Contrast->frameWidth() + margins;
+  // Room for every row the table can have: 11 of the scheme and 4 of the wallpaper.
+  const int table = header->sizeHint().height() + 15 * LV_Contrast->verticalHeader()->defaultSectionSize() +
+                    2 * LV_Contrast->frameWidth();
+  LV_Contrast->setMinimumHeight(table);
+  // and the two lines that tell about the wallpaper rows when they come
+  const int wallNote = 2 * fontMetrics().lineSpacing() + layout()->spacing();
+  resize(width, heightForWidth(width) + (LBL_Wall->isHidden() ? wallNote : 0));
+  LV_Contrast->setMinimumHeight(0);
+  // Beside the main window, or else below it, so that both are seen while
+  // the sliders move; on the screen in any case.
+  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QScreen* screen = owner->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QRect main = owner->frameGeometry();
+    const QSize size = frameGeometry().size();
+    QRect at(main.topRight() + QPoint(8, 0), size);
+    if (room.isValid() && !room.contains(at)) at.moveTopLeft(main.bottomLeft() + QPoint(0, 8));
+    if (room.isValid() && !room.contains(at)) {
+      at.moveLeft(std::max(room.left(), std::min(at.left(), room.right() - size.width())));
+      at.moveTop(std::max(room.top(), std::min(at.top(), room.bottom() - size.height())));
+    }
+    move(at.topLeft());
+  }
+}
+
+}  // namespace pigmora

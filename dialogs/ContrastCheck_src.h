@@ -1,0 +1,66 @@
+#pragma once
+// The contrast check: a modeless window with one row for every pair of colours
+// a reader of the page meets, and, while the preview shows a wallpaper, one
+// row for each text against the wallpaper pixel it is hardest to read on. The
+// main window tells it when the scheme changes; Ctrl+C copies the table.
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "contrast.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace pigmora {
+
+class Prompts;
+class SchemeHost;
+
+class TContrastCheck : public QWidget {
+ public:
+  TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* parent = nullptr);
+
+  // Reads the scheme again. While the window is hidden it waits until shown.
+  void SchemeChanged();
+  // The table's rows: the scheme's pairs, then the four texts against the
+  // wallpaper when one is shown.
+  const std::vector<ContrastPair>& Pairs() const { return pairs_; }
+  // For each wallpaper row, in order: where its pixel lies in the preview's
+  // visible area.
+  const std::vector<QPoint>& WallSpots() const { return wallSpots_; }
+  void CopyTable() const;
+
+  QTableWidget* LV_Contrast;
+  QLabel* LBL_Wall;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Refresh();
+  // Wide enough for every column and tall enough for every row, beside the main window.
+  void FitAndPlace();
+  void AddWallRows(const SchemeColors& colors);
+  void ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot);
+
+  SchemeHost& host_;
+  std::vector<ContrastPair> pairs_;
+  std::vector<QPoint> wallSpots_;
+  bool placed_ = false;
+  QFont sampleFont_;
+
+  // The wallpaper in view, kept as long as it is the same, and the worst spot
+  // found for each text colour, so that a slider step searches at most once.
+  struct WallCache {
+    qint64 surfaceKey = 0;
+    QRect part;
+    QImage pixels;  // RGB888, the part only
+    std::array<std::optional<std::pair<DisplayColor, std::optional<WorstSpot>>>, 4> worst;
+  };
+  WallCache wall_;
+};
+
+}  // namespace pigmora
