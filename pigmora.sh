@@ -66,6 +66,7 @@ case "${1:-run}" in
     for target in build-fuzz/tests/fuzz/fuzz_*; do
       name=${target##*/fuzz_}
       corpus=build-fuzz/corpus/$name findings=build-fuzz/findings/$name
+      rm -rf "$findings"  # what an earlier run found is in the tree's corpus once fixed
       mkdir -p "$corpus" "$findings"
       echo "== fuzz_$name for ${seconds}s"
       "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
@@ -84,7 +85,7 @@ case "${1:-run}" in
     lintian --fail-on error build/pigmora_*.deb
     ;;
   *)
-    echo "usage: $0 [test|package]" >&2
+    echo "usage: $0 [test|fuzz [SECONDS]|package]" >&2
     exit 2
     ;;
 esac

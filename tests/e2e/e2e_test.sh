@@ -30,6 +30,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
 unset QT_QPA_PLATFORM
+# Windows are found by their Japanese titles. Without a UTF-8 locale (a bare
+# container has none) Qt writes the legacy title property as Latin-1 and
+# xdotool no longer matches it, though the window is right.
+export LC_ALL=C.UTF-8
 
 cp -a "$bundle" "$work/bundle"
 printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n[CheckBox]\r\nEndKakunin=1\r\n[Susie]\r\nSPIFile=%s\r\n[Copy]\r\nEx01=color:#%%TC;\r\n' \
