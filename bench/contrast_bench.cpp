@@ -3,7 +3,8 @@
 //   scheme pairs      every ratio, verdict and Lc of a scheme with the cell
 //                     background shown (11 pairs), and the copied table text
 //   worst spot        the worst pixel behind a text over an 800 x 600 wallpaper
-//                     (goal: well within one 16 ms frame)
+//                     (goal: well within one 16 ms frame); and through an index
+//                     of the picture: making it once, then each text colour
 //   simulation        one 800 x 600 picture through each simulation, in place
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,24 @@ void WorstSpotOverWallpaper(benchmark::State& state) {
   }
 }
 BENCHMARK(WorstSpotOverWallpaper)->Unit(benchmark::kMillisecond);
+
+void WorstSpotIndexOverWallpaper(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = Wallpaper();
+  const RgbImageView picture{bytes.data(), kWidth, kHeight, kStride};
+  for (auto _ : state) benchmark::DoNotOptimize(WorstSpotIndex(picture));
+}
+BENCHMARK(WorstSpotIndexOverWallpaper)->Unit(benchmark::kMillisecond);
+
+void WorstSpotFromIndex(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = Wallpaper();
+  const WorstSpotIndex index(RgbImageView{bytes.data(), kWidth, kHeight, kStride});
+  int step = 0;
+  for (auto _ : state) {
+    const DisplayColor text = MakeDisplayColor(0, step++ & 0xFF, 238);
+    benchmark::DoNotOptimize(index.Find(text));
+  }
+}
+BENCHMARK(WorstSpotFromIndex)->Unit(benchmark::kMicrosecond);
 
 void SimulateWallpaper(benchmark::State& state) {
   const auto s = static_cast<VisionSimulation>(state.range(0));

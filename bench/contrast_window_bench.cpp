@@ -2,7 +2,8 @@
 // the body text with the window open — handler, nine template expansions,
 // every ratio, verdict and Lc, and the repaint of both windows processed.
 // Goal: 99th percentile under 1 ms. Also with a wallpaper in the preview, where
-// the step searches the part in view again for the body text's worst spot.
+// the step searches the part in view again for the body text's worst spot, and,
+// for comparison on the same machine at the same time, with the window closed.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -53,33 +54,46 @@ void ShowNoisyWallpaper(TMainForm& form) {
   form.RestorePreviewLayout();
 }
 
-void SliderStepWithCheckOpen(benchmark::State& state) {
+enum class Kind { Closed, Open, OpenOverWallpaper };
+
+void SliderStepWithCheck(benchmark::State& state) {
   QTemporaryDir folder;
   pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, folder.filePath("pigmora.bin"));
   TMainForm& form = *windows.mainForm;
   form.show();
   QCoreApplication::processEvents();
-  if (state.range(0) != 0) ShowNoisyWallpaper(form);
-  OpenContrastCheck(form);
+  const auto kind = static_cast<Kind>(state.range(0));
+  if (kind == Kind::OpenOverWallpaper) ShowNoisyWallpaper(form);
+  if (kind != Kind::Closed) OpenContrastCheck(form);
   form.RB_Text->setChecked(true);
 
-  std::vector<double> micros;
+  using Clock = std::chrono::steady_clock;
+  const auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  std::vector<double> micros, handler;
   int v = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     v = (v + 1) % 256;
     form.SLB_R->setValue(v);
+    const auto t1 = Clock::now();
     QCoreApplication::processEvents();
-    micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    micros.push_back(us(Clock::now() - t0));
+    handler.push_back(us(t1 - t0));
   }
   std::sort(micros.begin(), micros.end());
+  std::sort(handler.begin(), handler.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  state.counters["rows"] = static_cast<double>(form.ContrastWindow->Pairs().size());
-  state.SetLabel(state.range(0) != 0 ? "wallpaper in view" : "no wallpaper");
+  state.counters["handler_median_us"] = handler[handler.size() / 2];
+  state.counters["p95_us"] = micros[micros.size() * 95 / 100];
+  state.counters["handler_p99_us"] = handler[handler.size() * 99 / 100];
+  const char* labels[] = {"check closed", "check open", "check open, wallpaper in view"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(SliderStepWithCheckOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(SliderStepWithCheck)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 }  // namespace
 

@@ -2,12 +2,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,29 +37,103 @@ QString FromUtf8(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A colour on its own, framed so that it shows on the table's own white too.
-QPixmap Chip(DisplayColor c, QSize size = kChipSize) {
-  QPixmap pm(size);
-  pm.fill(ToQColor(c));
-  QPainter p(&pm);
-  p.setPen(QColor(96, 96, 96));
-  p.drawRect(0, 0, size.width() - 1, size.height() - 1);
-  return pm;
+// The colours a cell shows as chips, beside its text.
+enum Role { kChipRole = Qt::UserRole, kSampleInkRole, kSamplePaperRole };
+
+void DrawChip(QPainter* p, const QRect& r, const QColor& c) {
+  p->fillRect(r, c);
+  p->setPen(QColor(96, 96, 96));
+  p->drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-// The pair as a reader meets it: a letter in the foreground on the background.
-QPixmap Sample(DisplayColor fg, DisplayColor bg, const QFont& font) {
-  QPixmap pm = Chip(bg, kSampleSize);
-  QPainter p(&pm);
-  p.setPen(ToQColor(fg));
-  p.setFont(font);
-  p.drawText(QRect(QPoint(), kSampleSize), Qt::AlignCenter, "Aa字");
-  return pm;
-}
+// Draws a cell straight: its chips (a colour on its own, framed so that white
+// shows on the table's white; or the pair as a reader meets it, letters in
+// the foreground on the background) and its text. The style's item machinery
+// lays every text out anew, and a slider step repaints a few dozen cells.
+class CellPainter : public QStyledItemDelegate {
+ public:
+  CellPainter(const QFont& sampleFont, QObject* parent)
+      : QStyledItemDelegate(parent), sampleFont_(sampleFont), sample_("Aa字") {
+    sample_.prepare(QTransform(), sampleFont_);
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QRect r = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    const QSize chip = ChipSize(index);
+    if (chip.isValid()) {
+      const QRect at(QPoint(r.left(), r.top() + (r.height() - chip.height()) / 2), chip);
+      const QVariant ink = index.data(kSampleInkRole);
+      if (ink.isValid()) {
+        DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>());
+        p->setPen(ink.value<QColor>());
+        p->setFont(sampleFont_);
+        const QSizeF text = sample_.size();
+        p->drawStaticText(QPointF(at.left() + (chip.width() - text.width()) / 2,
+                                  at.top() + (chip.height() - text.height()) / 2),
+                          sample_);
+        p->setFont(option.font);
+      } else {
+        DrawChip(p, at, index.data(kChipRole).value<QColor>());
+      }
+      r.setLeft(at.right() + 1 + kGap);
+    }
+    const QVariant ink = index.data(Qt::ForegroundRole);
+    p->setPen(ink.isValid() ? ink.value<QBrush>().color() : option.palette.color(QPalette::Text));
+    const QStaticText& text = Shaped(index.data(Qt::DisplayRole).toString(), option.font);
+    const QSizeF size = text.size();
+    const int align = index.data(Qt::TextAlignmentRole).toInt();
+    const qreal left = align & Qt::AlignRight     ? r.right() + 1 - size.width()
+                       : align & Qt::AlignHCenter ? r.left() + (r.width() - size.width()) / 2
+                                                  : r.left();
+    const QPointF at(left, r.top() + (r.height() - size.height()) / 2);
+    if (size.width() <= r.width()) {
+      p->drawStaticText(at, text);
+    } else {  // a column made narrower than its text
+      p->save();
+      p->setClipRect(r);
+      p->drawStaticText(QPointF(r.left(), at.y()), text);
+      p->restore();
+    }
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize chip = ChipSize(index);
+    const int text = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    return {2 * kPadding + text + (chip.isValid() ? chip.width() + kGap : 0),
+            std::max(option.fontMetrics.height(), kSampleSize.height()) + 6};
+  }
+
+ private:
+  static constexpr int kPadding = 4, kGap = 6;
+
+  // Texts laid out once: shaping them anew is most of a repaint's cost.
+  const QStaticText& Shaped(const QString& text, const QFont& font) const {
+    auto found = shaped_.find(text);
+    if (found == shaped_.end()) {
+      if (shaped_.size() > 2000) shaped_.clear();  // the figures of a long slider drag
+      QStaticText laid(text);
+      laid.setTextFormat(Qt::PlainText);
+      laid.setPerformanceHint(QStaticText::AggressiveCaching);
+      laid.prepare(QTransform(), font);
+      found = shaped_.insert(text, laid);
+    }
+    return *found;
+  }
+
+  static QSize ChipSize(const QModelIndex& index) {
+    if (index.data(kSampleInkRole).isValid()) return kSampleSize;
+    if (index.data(kChipRole).isValid()) return kChipSize;
+    return {};
+  }
+
+  QFont sampleFont_;
+  QStaticText sample_;
+  mutable QHash<QString, QStaticText> shaped_;
+};
 
 QString VerdictText(bool pass) { return pass ? "合格" : "不合格"; }
 
-// Sets a cell only where it changed, so that a slider step repaints little.
+// Cells are set only where they change, so that a slider step repaints little.
 QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
   QTableWidgetItem* item = table->item(row, column);
   if (!item) {
@@ -75,13 +152,9 @@ void SetText(QTableWidgetItem* item, const QString& text) {
   if (item->text() != text) item->setText(text);
 }
 
-// The picture is made again only when the colours it shows change.
-template <typename Make>
-void SetPicture(QTableWidgetItem* item, quint64 key, Make make) {
-  const QVariant shown = item->data(Qt::UserRole);
-  if (shown.isValid() && shown.toULongLong() == key) return;
-  item->setData(Qt::UserRole, key);
-  item->setData(Qt::DecorationRole, make());
+void SetChipColour(QTableWidgetItem* item, int role, DisplayColor c) {
+  const QColor colour = ToQColor(c);
+  if (item->data(role).value<QColor>() != colour) item->setData(role, colour);
 }
 
 }  // namespace
@@ -102,12 +175,12 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   LV_Contrast->horizontalHeader()->setSectionsMovable(false);
   LV_Contrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LV_Contrast->setSelectionMode(QAbstractItemView::NoSelection);
-  LV_Contrast->setIconSize(kSampleSize);
   LV_Contrast->setWordWrap(false);
   LV_Contrast->setFocusPolicy(Qt::NoFocus);  // nothing to choose in it; Ctrl+C takes the whole table
+  QFont sampleFont = PixelFont(kPGothic, 12);
+  sampleFont.setBold(true);
+  LV_Contrast->setItemDelegate(new CellPainter(sampleFont, LV_Contrast));
   LV_Contrast->verticalHeader()->setDefaultSectionSize(kSampleSize.height() + 6);
-  sampleFont_ = PixelFont(kPGothic, 12);
-  sampleFont_.setBold(true);
 
   LBL_Wall = new QLabel(this);
   LBL_Wall->setObjectName("LBL_Wall");
@@ -168,18 +241,16 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
     wall_.surfaceKey = view.surface->cacheKey();
     wall_.part = part;
     wall_.pixels = view.surface->copy(part).convertToFormat(QImage::Format_RGB888);
+    wall_.index = std::make_unique<WorstSpotIndex>(RgbImageView{
+        wall_.pixels.constBits(), wall_.pixels.width(), wall_.pixels.height(), wall_.pixels.bytesPerLine()});
     LBL_Wall->setText(QString("壁紙の行は、プレビューに見えている壁紙（%1×%2 ピクセル）のうち、"
                               "その文字が最も読みにくい点との比です。位置はプレビューの左上から数えています。")
                           .arg(part.width())
                           .arg(part.height()));
   }
-  const RgbImageView picture{wall_.pixels.constBits(), wall_.pixels.width(), wall_.pixels.height(),
-                             wall_.pixels.bytesPerLine()};
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     const DisplayColor text = colors[static_cast<std::size_t>(kTexts[i])];
-    auto& known = wall_.worst[i];
-    if (!known || known->first != text) known.emplace(text, WorstSpotBehind(text, picture));
-    const std::optional<WorstSpot>& spot = known->second;
+    const std::optional<WorstSpot> spot = wall_.index->Find(text);
     if (!spot) continue;
     ContrastPair p;
     p.name = kWallNames[i];
@@ -197,11 +268,10 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
 }
 
 void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot) {
-  const quint64 colours = (quint64{p.foregroundColor} << 32) | p.backgroundColor;
-
   QTableWidgetItem* name = Cell(LV_Contrast, row, kName);
   SetText(name, FromUtf8(p.name));
-  SetPicture(name, colours, [&] { return Sample(p.foregroundColor, p.backgroundColor, sampleFont_); });
+  SetChipColour(name, kSampleInkRole, p.foregroundColor);
+  SetChipColour(name, kSamplePaperRole, p.backgroundColor);
   const QString tip = p.kind == PairKind::LinkAgainstText
                           ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
                             "四つの判定はどれも 3:1 に届くかどうかです。"
@@ -210,13 +280,13 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
 
   QTableWidgetItem* fg = Cell(LV_Contrast, row, kForeground);
   SetText(fg, QString::fromStdString(HexCode(p.foregroundColor)));
-  SetPicture(fg, p.foregroundColor, [&] { return Chip(p.foregroundColor); });
+  SetChipColour(fg, kChipRole, p.foregroundColor);
 
   QTableWidgetItem* bg = Cell(LV_Contrast, row, kBackground);
   QString where = QString::fromStdString(HexCode(p.backgroundColor));
   if (spot) where += QString("（%1, %2）").arg(spot->x()).arg(spot->y());
   SetText(bg, where);
-  SetPicture(bg, p.backgroundColor, [&] { return Chip(p.backgroundColor); });
+  SetChipColour(bg, kChipRole, p.backgroundColor);
 
   SetText(Cell(LV_Contrast, row, kRatio), QString::fromStdString(FormatRatio(p.ratio)));
   const bool verdicts[] = {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal,

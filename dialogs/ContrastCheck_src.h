@@ -5,7 +5,7 @@
 // main window tells it when the scheme changes; Ctrl+C copies the table.
 #include <QImage>
 #include <QWidget>
-#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,15 +50,13 @@ class TContrastCheck : public QWidget {
   std::vector<ContrastPair> pairs_;
   std::vector<QPoint> wallSpots_;
   bool placed_ = false;
-  QFont sampleFont_;
 
-  // The wallpaper in view, kept as long as it is the same, and the worst spot
-  // found for each text colour, so that a slider step searches at most once.
+  // The wallpaper in view, kept with its index as long as it is the same.
   struct WallCache {
     qint64 surfaceKey = 0;
     QRect part;
     QImage pixels;  // RGB888, the part only
-    std::array<std::optional<std::pair<DisplayColor, std::optional<WorstSpot>>>, 4> worst;
+    std::unique_ptr<WorstSpotIndex> index;
   };
   WallCache wall_;
 };

@@ -228,4 +228,98 @@ std::optional<WorstSpot> WorstSpotBehind(DisplayColor text, const RgbImageView& 
   return (a.y < b.y || (a.y == b.y && a.x < b.x)) ? a : b;
 }
 
+namespace {
+
+// A power of two, so that the grouping multiplies exactly and keeps the order.
+constexpr int kLuminanceGroups = 4096;
+
+int GroupOf(double luminance) {
+  return std::min(kLuminanceGroups - 1, static_cast<int>(luminance * kLuminanceGroups));
+}
+
+}  // namespace
+
+WorstSpotIndex::WorstSpotIndex(const RgbImageView& picture) : picture_(picture) {
+  if (picture.bits == nullptr || picture.width <= 0 || picture.height <= 0) {
+    picture_ = RgbImageView{};
+    return;
+  }
+  const Tables& t = LuminanceTables();
+  const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  luminance_.resize(count);
+  groupStart_.assign(kLuminanceGroups + 1, 0);
+  std::size_t i = 0;
+  for (int row = 0; row < picture.height; ++row) {
+    const std::uint8_t* p = picture.bits + static_cast<std::ptrdiff_t>(row) * picture.bytesPerLine;
+    for (int x = 0; x < picture.width; ++x, p += 3, ++i) {
+      luminance_[i] = Luminance(t, p[0], p[1], p[2]);
+      ++groupStart_[static_cast<std::size_t>(GroupOf(luminance_[i])) + 1];
+    }
+  }
+  for (std::size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
+
+  order_.resize(count);
+  std::vector<int> next(groupStart_.begin(), groupStart_.end() - 1);
+  darkest_.assign(kLuminanceGroups, -1);
+  lightest_.assign(kLuminanceGroups, -1);
+  // Each group's extremes at hand, not looked up across the whole picture.
+  std::vector<double> darkestY(kLuminanceGroups), lightestY(kLuminanceGroups);
+  for (std::size_t n = 0; n < count; ++n) {
+    const double y = luminance_[n];
+    const auto g = static_cast<std::size_t>(GroupOf(y));
+    const int pixel = static_cast<int>(n);
+    order_[static_cast<std::size_t>(next[g]++)] = pixel;
+    // Row by row, so a later pixel of the same luminance never replaces the first.
+    if (darkest_[g] < 0 || y < darkestY[g]) darkest_[g] = pixel, darkestY[g] = y;
+    if (lightest_[g] < 0 || y > lightestY[g]) lightest_[g] = pixel, lightestY[g] = y;
+  }
+
+  lowerGroup_.assign(kLuminanceGroups, -1);
+  upperGroup_.assign(kLuminanceGroups, -1);
+  for (int g = 1, last = -1; g < kLuminanceGroups; ++g) {
+    if (darkest_[static_cast<std::size_t>(g - 1)] >= 0) last = g - 1;
+    lowerGroup_[static_cast<std::size_t>(g)] = last;
+  }
+  for (int g = kLuminanceGroups - 2, last = -1; g >= 0; --g) {
+    if (darkest_[static_cast<std::size_t>(g + 1)] >= 0) last = g + 1;
+    upperGroup_[static_cast<std::size_t>(g)] = last;
+  }
+}
+
+WorstSpot WorstSpotIndex::SpotAt(double textY, int pixel) const {
+  const int x = pixel % picture_.width, row = pixel / picture_.width;
+  const std::uint8_t* p = picture_.bits + static_cast<std::ptrdiff_t>(row) * picture_.bytesPerLine +
+                          static_cast<std::ptrdiff_t>(x) * 3;
+  return WorstSpot{RatioOfLuminances(textY, luminance_[static_cast<std::size_t>(pixel)]), x, row,
+                   MakeDisplayColor(p[0], p[1], p[2])};
+}
+
+std::optional<WorstSpot> WorstSpotIndex::Find(DisplayColor text) const {
+  if (luminance_.empty()) return std::nullopt;
+  const double textY = RelativeLuminance(text);
+  const auto y = [&](int pixel) { return luminance_[static_cast<std::size_t>(pixel)]; };
+
+  // As WorstSpotBehind: the lightest pixel not lighter than the text and the
+  // darkest one lighter than it, each the first of its luminance. Both lie in
+  // the text's own group or else in the nearest group beyond it.
+  const auto g = static_cast<std::size_t>(GroupOf(textY));
+  int below = -1, above = -1;
+  for (int k = groupStart_[g]; k < groupStart_[g + 1]; ++k) {
+    const int pixel = order_[static_cast<std::size_t>(k)];
+    if (y(pixel) <= textY) {
+      if (below < 0 || y(pixel) > y(below)) below = pixel;
+    } else if (above < 0 || y(pixel) < y(above)) {
+      above = pixel;
+    }
+  }
+  if (below < 0 && lowerGroup_[g] >= 0) below = lightest_[static_cast<std::size_t>(lowerGroup_[g])];
+  if (above < 0 && upperGroup_[g] >= 0) above = darkest_[static_cast<std::size_t>(upperGroup_[g])];
+
+  if (below < 0) return SpotAt(textY, above);
+  if (above < 0) return SpotAt(textY, below);
+  const WorstSpot a = SpotAt(textY, below), b = SpotAt(textY, above);
+  if (a.ratio != b.ratio) return a.ratio < b.ratio ? a : b;
+  return below < above ? a : b;
+}
+
 }  // namespace pigmora

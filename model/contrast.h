@@ -83,4 +83,27 @@ struct WorstSpot {
 // colour; nullopt for a picture without pixels.
 std::optional<WorstSpot> WorstSpotBehind(DisplayColor text, const RgbImageView& picture);
 
+// The pixels of one picture grouped by luminance, worked out once, so that
+// the worst spot behind each new text colour (a slider step) is found among
+// the few pixels of nearly the text's luminance instead of all of them. It
+// reads the picture, which must outlive it and stay as it is.
+class WorstSpotIndex {
+ public:
+  explicit WorstSpotIndex(const RgbImageView& picture);
+  // The same spot as WorstSpotBehind(text, picture).
+  std::optional<WorstSpot> Find(DisplayColor text) const;
+
+ private:
+  WorstSpot SpotAt(double textY, int pixel) const;
+
+  RgbImageView picture_;
+  std::vector<double> luminance_;  // of each pixel, row by row
+  // Pixels by group, each group row by row; a group holds the pixels of one
+  // 1/4096 of the luminance range.
+  std::vector<int> order_, groupStart_;
+  // Per group: its first darkest and first lightest pixel, and the nearest
+  // groups below and above it that hold pixels; -1 where there is none.
+  std::vector<int> darkest_, lightest_, lowerGroup_, upperGroup_;
+};
+
 }  // namespace pigmora

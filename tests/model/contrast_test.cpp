@@ -280,3 +280,40 @@ TEST(Contrast, WorstSpotEdgeCases) {
   EXPECT_FALSE(WorstSpotBehind(0, RgbImageView{picture.bytes.data(), 4, 0, 17}).has_value());
   EXPECT_FALSE(WorstSpotBehind(0, RgbImageView{}).has_value());
 }
+
+// The index finds exactly the spot of the plain search, ties included, on
+// pictures of many colours, of few colours (many pixels of one luminance,
+// in the text's own group or not) and of one colour.
+TEST(Contrast, WorstSpotIndexFindsWhatTheSearchFinds) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::uint32_t colourMask;  // fewer bits, fewer colours
+  };
+  const Case cases[] = {{"noise", 61, 47, 0xFFFFFF}, {"four colours", 40, 30, 0x800080},
+                        {"64 colours, many ties", 33, 9, 0xC0C0C0}, {"one colour", 7, 5, 0}};
+  std::vector<DisplayColor> texts = {FromHex("000000"), FromHex("FFFFFF"), FromHex("0000EE"),
+                                     FromHex("FF8800"), FromHex("808080"), FromHex("800080")};
+  for (int v = 0; v < 256; v += 5) texts.push_back(MakeDisplayColor(v, v, v));
+  std::uint32_t seed = 777;
+  for (const Case& c : cases) {
+    Picture picture(c.width, c.height);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        picture.Set(x, y, static_cast<DisplayColor>((seed >> 8) & c.colourMask));
+      }
+    }
+    const WorstSpotIndex index(picture.View());
+    for (const DisplayColor t : texts) {
+      const auto expected = WorstSpotBehind(t, picture.View());
+      const auto found = index.Find(t);
+      ASSERT_TRUE(expected && found) << c.name;
+      EXPECT_EQ(found->ratio, expected->ratio) << c.name << " " << HexCode(t);
+      EXPECT_EQ(found->x, expected->x) << c.name << " " << HexCode(t);
+      EXPECT_EQ(found->y, expected->y) << c.name << " " << HexCode(t);
+      EXPECT_EQ(found->pixel, expected->pixel) << c.name << " " << HexCode(t);
+    }
+  }
+  EXPECT_FALSE(WorstSpotIndex(RgbImageView{}).Find(0).has_value());
+}
