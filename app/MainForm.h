@@ -75,6 +75,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The scheme as the contrast check reads it.
   SchemeColors SchemeColours() const override;
   bool CellBackgroundTransparent() const override;
+  VisionSimulation Simulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }

@@ -50,6 +50,7 @@ void TMainForm::SetVisionSimulation(VisionSimulation s) {
     visionMarker_->show();
   }
   emit visionSimulationChanged(s);
+  SchemeChanged();
 }
 
 }  // namespace pigmora

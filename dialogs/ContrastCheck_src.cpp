@@ -288,7 +288,14 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetText(bg, where);
   SetChipColour(bg, kChipRole, p.backgroundColor);
 
-  SetText(Cell(LV_Contrast, row, kRatio), QString::fromStdString(FormatRatio(p.ratio)));
+  QString ratio = QString::fromStdString(FormatRatio(p.ratio));
+  if (const VisionSimulation sim = host_.Simulation(); sim != VisionSimulation::Off) {
+    const double seen = ContrastRatio(SimulateVision(sim, p.foregroundColor),
+                                      SimulateVision(sim, p.backgroundColor));
+    ratio += "（" + FromUtf8(VisionSimulationLabel(sim)) + " " +
+             QString::fromStdString(FormatRatio(seen)) + "）";
+  }
+  SetText(Cell(LV_Contrast, row, kRatio), ratio);
   const bool verdicts[] = {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal,
                            p.verdicts.aaaLarge};
   for (int v = 0; v < 4; ++v) {
@@ -315,6 +322,9 @@ void TContrastCheck::showEvent(QShowEvent* e) {
 
 void TContrastCheck::FitAndPlace() {
   LV_Contrast->resizeColumnsToContents();
+  // Room for a simulated ratio beside the true one, which may come later.
+  const int simulated = fontMetrics().horizontalAdvance("88.88（全色盲 88.88）") + 16;
+  LV_Contrast->setColumnWidth(kRatio, std::max(LV_Contrast->columnWidth(kRatio), simulated));
   // The wallpaper rows, which may come later, also write where their pixel is.
   const int located = fontMetrics().horizontalAdvance("FFFFFF（888, 888）") + kChipSize.width() + 16;
   LV_Contrast->setColumnWidth(kBackground, std::max(LV_Contrast->columnWidth(kBackground), located));

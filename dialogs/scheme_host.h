@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include "colour_vision.h"
 #include "contrast.h"
 
 class QImage;
@@ -22,6 +23,9 @@ class SchemeHost {
   virtual SchemeColors SchemeColours() const = 0;
   virtual bool CellBackgroundTransparent() const = 0;
   virtual WallpaperInView VisibleWallpaper() const = 0;
+  // The colour-vision simulation the preview is drawn with; the check shows
+  // the simulated ratios beside the true ones while one is on.
+  virtual VisionSimulation Simulation() const = 0;
 
  protected:
   ~SchemeHost() = default;

@@ -15,6 +15,7 @@
 
 #include "ContrastCheck_src.h"
 #include "colour_code.h"
+#include "colour_vision.h"
 #include "fonts.h"
 #include "form_fixture.h"
 
@@ -173,6 +174,27 @@ class ContrastCheckTest : public QObject {
                                       MakeDisplayColor(85, 26, 139), MakeDisplayColor(0, 0, 238),
                                       MakeDisplayColor(255, 255, 255), MakeDisplayColor(0, 0, 0)});
     QCOMPARE(DiffersFromModel(w->LV_Contrast, SchemePairs(now, true)), QString());
+  }
+
+  // While the preview is simulated, each ratio has the simulated one beside it;
+  // the verdicts and the copied table keep the true colours.
+  void simulatedRatiosStandBesideTheTrueOnes() {
+    const QString before = Text(w->LV_Contrast, 1, 3);
+    QAction* cycle = nullptr;
+    for (QAction* a : f->ContextMenu->actions())
+      if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M)) cycle = a;
+    QVERIFY(cycle);
+    cycle->trigger();  // 1型
+    QCOMPARE(f->CurrentVisionSimulation(), VisionSimulation::Protan);
+    const DisplayColor link = MakeDisplayColor(0, 0, 238), page = MakeDisplayColor(255, 255, 255);
+    const double seen = ContrastRatio(SimulateVision(VisionSimulation::Protan, link),
+                                      SimulateVision(VisionSimulation::Protan, page));
+    QVERIFY(FormatRatio(seen) != before.toStdString());
+    QCOMPARE(Text(w->LV_Contrast, 1, 3),
+             before + "（1型 " + QString::fromStdString(FormatRatio(seen)) + "）");
+    QVERIFY(QString::fromStdString(ContrastTableText(w->Pairs())).contains("\t" + before + "\t"));
+    for (int i = 0; i < 4; ++i) cycle->trigger();  // back to none
+    QCOMPARE(Text(w->LV_Contrast, 1, 3), before);
   }
 
   void hiddenItCatchesUpWhenShownAgain() {
