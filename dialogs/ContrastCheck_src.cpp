@@ -192,7 +192,7 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   hint->setTextFormat(Qt::PlainText);
   hint->setWordWrap(true);
   hint->setText(
-      "比は WCAG 2.2 のコントラスト比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
+      "コントラスト比は WCAG 2.2 の式による比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
       "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します。"
       "Ctrl+C で表をタブ区切りの文字としてコピーします。");
 

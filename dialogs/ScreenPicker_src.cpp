@@ -30,13 +30,14 @@ constexpr const char* kCaption = "Pigmora スポイト";
 // The windows of one pick, one over each screen; they go when it ends.
 class ScreenPickSession : public QObject {
  public:
-  ScreenPickSession(const std::vector<ScreenPicture>& pictures, Prompts& prompts, QWidget* owner,
-                    std::function<void(QColor)> take)
+  ScreenPickSession(const std::vector<ScreenPicture>& pictures, ScreenReader& reader,
+                    Prompts& prompts, QWidget* owner, std::function<void(QColor)> take)
       : QObject(owner), prompts_(prompts), owner_(owner), take_(std::move(take)) {
     setObjectName("ScreenPickSession");
     for (const ScreenPicture& picture : pictures)
       windows_.push_back(std::make_unique<TScreenPicker>(
-          picture, [this](std::optional<QColor> c) { Finish(c); }));
+          picture, [this](std::optional<QColor> c) { Finish(c); },
+          [&reader] { return reader.PointerInDevicePixels(); }));
   }
 
   void Show() {
@@ -75,11 +76,13 @@ class ScreenPickSession : public QObject {
 }  // namespace
 
 TScreenPicker::TScreenPicker(const ScreenPicture& picture,
-                             std::function<void(std::optional<QColor>)> finish)
+                             std::function<void(std::optional<QColor>)> finish,
+                             std::function<std::optional<QPoint>()> pointer)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::BypassWindowManagerHint),
       picture_(picture),
-      finish_(std::move(finish)) {
+      finish_(std::move(finish)),
+      devicePointer_(std::move(pointer)) {
   setObjectName("ScreenPicker");
   setWindowTitle("スポイト");
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -89,7 +92,7 @@ TScreenPicker::TScreenPicker(const ScreenPicture& picture,
   setFocusPolicy(Qt::StrongFocus);
   setGeometry(picture_.geometry);
   const QPointF cursor = QPointF(QCursor::pos() - picture_.geometry.topLeft());
-  if (rect().contains(cursor.toPoint())) pointer_ = cursor;
+  if (rect().contains(cursor.toPoint())) MovePointer(cursor);
 }
 
 QPoint TScreenPicker::PixelAt(QPointF at) const {
@@ -103,8 +106,14 @@ QPoint TScreenPicker::PixelAt(QPointF at) const {
           pixel(at.y(), logical.height(), device.height())};
 }
 
-QRgb TScreenPicker::ColourAt(QPointF at) const {
-  return picture_.pixels.isNull() ? QRgb(0) : picture_.pixels.pixel(PixelAt(at));
+QPoint TScreenPicker::PointedPixel(QPointF at) const {
+  if (devicePointer_) {
+    if (const std::optional<QPoint> device = devicePointer_()) {
+      const QPoint pixel = *device - picture_.geometry.topLeft();
+      if (picture_.pixels.valid(pixel)) return pixel;
+    }
+  }
+  return PixelAt(at);
 }
 
 QRect TScreenPicker::LoupeRect() const {
@@ -123,6 +132,7 @@ QRect TScreenPicker::LoupeRect() const {
 void TScreenPicker::MovePointer(std::optional<QPointF> at) {
   const QRect before = LoupeRect();
   pointer_ = at;
+  if (at) pixel_ = PointedPixel(*at);
   update(before.united(LoupeRect()).adjusted(-1, -1, 1, 1));
 }
 
@@ -133,7 +143,7 @@ void TScreenPicker::paintEvent(QPaintEvent* e) {
   const QRect loupe = LoupeRect();
   if (loupe.isEmpty() || !e->rect().intersects(loupe)) return;
 
-  const QPoint centre = PixelAt(*pointer_);
+  const QPoint centre = pixel_;
   QImage patch(2 * kReach + 1, 2 * kReach + 1, QImage::Format_RGB32);
   patch.fill(QColor(128, 128, 128));  // beyond the screen's edge
   for (int dy = -kReach; dy <= kReach; ++dy)
@@ -166,8 +176,8 @@ void TScreenPicker::mouseMoveEvent(QMouseEvent* e) { MovePointer(e->position());
 void TScreenPicker::leaveEvent(QEvent*) { MovePointer(std::nullopt); }
 
 void TScreenPicker::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton)
-    finish_(QColor(ColourAt(e->position())));
+  if (e->button() == Qt::LeftButton && !picture_.pixels.isNull())
+    finish_(QColor(picture_.pixels.pixel(PointedPixel(e->position()))));
   else if (e->button() == Qt::RightButton)
     finish_(std::nullopt);
 }
@@ -212,7 +222,7 @@ void StartScreenPick(ScreenReader& reader, Prompts& prompts, QWidget* parent,
                         MessageButtons::Ok);
         return;
       }
-      (new ScreenPickSession(pictures, prompts, parent, std::move(take)))->Show();
+      (new ScreenPickSession(pictures, reader, prompts, parent, std::move(take)))->Show();
       return;
     }
   }

@@ -18,12 +18,14 @@ class Prompts;
 class TScreenPicker : public QWidget {
  public:
   // `finish` runs once: with the colour taken, or nullopt when cancelled.
-  TScreenPicker(const ScreenPicture& picture, std::function<void(std::optional<QColor>)> finish);
+  // `pointer`, where the window system tells it, is the pointer in the
+  // desktop's device pixels.
+  TScreenPicker(const ScreenPicture& picture, std::function<void(std::optional<QColor>)> finish,
+                std::function<std::optional<QPoint>()> pointer = {});
 
   // The pixel of the picture under a point of the window: on a screen scaled
   // by 2 each logical pixel covers four, and the one under the point is taken.
   QPoint PixelAt(QPointF at) const;
-  QRgb ColourAt(QPointF at) const;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -35,10 +37,14 @@ class TScreenPicker : public QWidget {
  private:
   QRect LoupeRect() const;  // empty without a pointer over the window
   void MovePointer(std::optional<QPointF> at);
+  // The pixel under the pointer: as the window system tells it, else as the event does.
+  QPoint PointedPixel(QPointF at) const;
 
   ScreenPicture picture_;
   std::function<void(std::optional<QColor>)> finish_;
-  std::optional<QPointF> pointer_;
+  std::function<std::optional<QPoint>()> devicePointer_;
+  std::optional<QPointF> pointer_;  // in the window
+  QPoint pixel_;                    // under the pointer
 };
 
 // Starts a pick and returns at once. `take` gets the colour when the user

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "x11_pointer.h"
+
 namespace pigmora {
 
 namespace {
@@ -95,6 +97,8 @@ std::vector<ScreenPicture> X11ScreenReader::GrabScreens() {
   }
   return pictures;
 }
+
+std::optional<QPoint> X11ScreenReader::PointerInDevicePixels() { return X11PointerOnRoot(); }
 
 ScreenReader::Way PortalScreenReader::HowToPick() {
   QDBusConnection bus = QDBusConnection::sessionBus();

@@ -37,6 +37,11 @@ class ScreenReader : public QObject {
   virtual std::vector<ScreenPicture> GrabScreens() = 0;
   // Way::Desktop: the desktop's own picker; `done` runs once, later.
   virtual void PickOnDesktop(QWidget* parent, std::function<void(const DesktopPick&)> done) = 0;
+  // Where the pointer is on the desktop in device pixels, where the window
+  // system says so more exactly than Qt's events: on a screen scaled by 2
+  // those round the position to whole logical pixels, every second device
+  // pixel. A screen's device pixels start at its logical top-left.
+  virtual std::optional<QPoint> PointerInDevicePixels() { return std::nullopt; }
 };
 
 // Qt's screen grab on X11.
@@ -46,6 +51,7 @@ class X11ScreenReader : public ScreenReader {
   Way HowToPick() override { return Way::Pictures; }
   std::vector<ScreenPicture> GrabScreens() override;
   void PickOnDesktop(QWidget*, std::function<void(const DesktopPick&)>) override {}
+  std::optional<QPoint> PointerInDevicePixels() override;
 };
 
 // org.freedesktop.portal.Screenshot's PickColor on the session bus.

@@ -24,6 +24,7 @@ class ScriptedScreenReader : public ScreenReader {
   Way way = Way::Pictures;
   std::vector<ScreenPicture> pictures;
   DesktopPick desktopAnswer;
+  std::optional<QPoint> devicePointer;
   int grabs = 0;
 
   Way HowToPick() override { return way; }
@@ -34,6 +35,7 @@ class ScriptedScreenReader : public ScreenReader {
   void PickOnDesktop(QWidget*, std::function<void(const DesktopPick&)> done) override {
     done(desktopAnswer);
   }
+  std::optional<QPoint> PointerInDevicePixels() override { return devicePointer; }
 };
 
 // Every pixel tells where it is: red from x, green from y.
@@ -82,6 +84,7 @@ class ScreenPickerTest : public QObject {
     f->UseScreenReader(reader);
     reader.way = ScreenReader::Way::Pictures;
     reader.desktopAnswer = {};
+    reader.devicePointer.reset();
     reader.grabs = 0;
     reader.pictures = {{Numbered(QSize(300, 200)), QRect(0, 0, 300, 200)}};
     f->show();
@@ -128,6 +131,27 @@ class ScreenPickerTest : public QObject {
     QApplication::sendEvent(picker, &press);
     QTRY_VERIFY(!OpenPicker());
     QCOMPARE(Texts(*f, 1), (QStringList{"121", "061", "077"}));
+  }
+
+  // Qt's events round a position to whole logical pixels, so on a screen
+  // scaled by 2 only every second device pixel could be reached through
+  // them; where the window system tells the pointer's device pixel, that counts.
+  void theWindowSystemsDevicePixelCountsWhereItIsTold_data() {
+    QTest::addColumn<QPoint>("device");
+    QTest::addColumn<QStringList>("taken");
+    QTest::newRow("an odd device pixel") << QPoint(121, 61) << QStringList{"121", "061", "077"};
+    QTest::newRow("off this screen: the event's") << QPoint(400, 61) << QStringList{"120", "060", "077"};
+  }
+  void theWindowSystemsDevicePixelCountsWhereItIsTold() {
+    QFETCH(QPoint, device);
+    QFETCH(QStringList, taken);
+    reader.pictures = {{Numbered(QSize(300, 200)), QRect(0, 0, 150, 100)}};
+    reader.devicePointer = device;
+    Pick();
+    QVERIFY(OpenPicker());
+    QTest::mouseClick(OpenPicker(), Qt::LeftButton, {}, QPoint(60, 30));
+    QTRY_VERIFY(!OpenPicker());
+    QCOMPARE(Texts(*f, 1), taken);
   }
 
   // The magnified view shows the pixel under the pointer, and its code.
