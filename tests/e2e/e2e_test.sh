@@ -60,29 +60,6 @@ wait_gone '^クリップボードへのコピー$' || fail "copy dialog stayed"
 copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
 [ "$copied" = "color:#0B141E;" ] || fail "clipboard holds '$copied'"
 
-step "Ctrl+P takes another window's colour as the page background"
-"$xcolourwin" 700 400 120 90 8A2BE2 &
-colour_pid=$!
-wait_window '^xcolourwin$' >/dev/null || fail "no window to pick from"
-click 324 172  # 背景
-xdotool windowfocus --sync "$wid" key ctrl+p
-wait_window '^スポイト$' >/dev/null || fail "no picker"
-xdotool mousemove --sync 760 445 click 1
-wait_gone '^スポイト$' || fail "picker stayed"
-kill "$colour_pid"; colour_pid=
-pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
-[ "$pixel" = 8A2BE2 ] || fail "preview shows $pixel, not the picked 8A2BE2"
-
-step "Ctrl+K: the body text on that background, copied with Ctrl+C"
-xdotool windowfocus --sync "$wid" key ctrl+k
-check=$(wait_window '^配色チェック$') || fail "no contrast check"
-xdotool windowfocus --sync "$check" key ctrl+c
-sleep 0.3
-row=$(timeout 5 xclip -o -selection clipboard | sed -n 2p) || fail "no table on the clipboard"
-[ "$row" = $'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7' ] || fail "table row '$row'"
-xdotool windowfocus --sync "$check" key Escape
-wait_gone '^配色チェック$' || fail "contrast check stayed"
-
 open_wallpaper() {  # open_wallpaper FILE: typed into the open dialog
   xdotool mousemove --sync 0 0  # a pointer already on the button would keep --sync waiting
   click 344 234
@@ -124,6 +101,31 @@ grey=$(spot)
 xdotool key ctrl+m
 sleep 0.3
 [ "$(spot)" = "$before" ] || fail "without simulation the preview shows $(spot), not $before"
+
+step "Ctrl+P takes another window's colour as the page background"
+xdotool mousemove --sync 0 0  # the pointer still rests on the check box
+click 384 192  # 壁紙使用 off: the page background shows again
+"$xcolourwin" 700 400 120 90 8A2BE2 &
+colour_pid=$!
+wait_window '^xcolourwin$' >/dev/null || fail "no window to pick from"
+click 324 172  # 背景
+xdotool windowfocus --sync "$wid" key ctrl+p
+wait_window '^スポイト$' >/dev/null || fail "no picker"
+xdotool mousemove --sync 760 445 click 1
+wait_gone '^スポイト$' || fail "picker stayed"
+kill "$colour_pid"; colour_pid=
+pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
+[ "$pixel" = 8A2BE2 ] || fail "preview shows $pixel, not the picked 8A2BE2"
+
+step "Ctrl+K: the body text on that background, copied with Ctrl+C"
+xdotool windowfocus --sync "$wid" key ctrl+k
+check=$(wait_window '^配色チェック$') || fail "no contrast check"
+xdotool windowfocus --sync "$check" key ctrl+c
+sleep 0.3
+row=$(timeout 5 xclip -o -selection clipboard | sed -n 2p) || fail "no table on the clipboard"
+[ "$row" = $'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7' ] || fail "table row '$row'"
+xdotool windowfocus --sync "$check" key Escape
+wait_gone '^配色チェック$' || fail "contrast check stayed"
 
 step "End, answered Yes"
 click 432 296
