@@ -15,7 +15,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
   libavif-dev libjxl-dev librsvg2-dev libtiff-dev
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
-  xvfb xdotool xclip libx11-dev dbus-daemon
+  xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils
 )
 
 install_missing() {  # install_missing [extra packages...]
