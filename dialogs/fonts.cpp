@@ -13,6 +13,10 @@ void RegisterFontSubstitutions() {
 QFont PixelFont(const QString& family, int pixels) {
   QFont f(family);
   f.setPixelSize(pixels);
+  // The Japanese fonts carry their own hinting instructions: at these small
+  // sizes they draw kana and kanji crisply, and cost a fraction of FreeType's
+  // auto-hinter, which otherwise dominates building the main window.
+  f.setHintingPreference(QFont::PreferFullHinting);
   return f;
 }
 
