@@ -1,10 +1,16 @@
 #include "Widgets.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace pigmora {
 
@@ -114,6 +120,55 @@ void WallImage::paintEvent(QPaintEvent* e) {
     seen_ = rgb.convertToFormat(surface_.format());  // drawn as fast as the surface itself
   }
   p.drawImage(e->rect().topLeft(), simulated ? seen_ : surface_, e->rect());
+}
+
+namespace {
+
+// Qt's raster engine hands a run of 96 spans or more (a thin line that long)
+// to its worker threads and waits for them. A slider's groove lines are that
+// long, so every slider step waited on thread wake-ups, the slowest part of it
+// on a busy machine. Drawn strip by strip into pictures narrower than that, the
+// slider looks the same (a line cut at a strip's edge may round a pixel
+// differently) and is drawn on the painting thread alone. A clip would not do:
+// the style sets clips of its own, which replace it.
+class StripPaintingStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    if (control != CC_ScrollBar) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    constexpr int kStrip = 64;
+    const QRect r = option->rect;
+    const qreal ratio = painter->device()->devicePixelRatio();
+    for (int x = r.left(); x <= r.right(); x += kStrip) {
+      const QRect strip(x, r.top(), std::min(kStrip, r.right() + 1 - x), r.height());
+      QImage picture(strip.size() * ratio, QImage::Format_RGB32);
+      picture.setDevicePixelRatio(ratio);
+      picture.fill(option->palette.color(QPalette::Window));  // what the sliders sit on
+      QPainter stripPainter(&picture);
+      stripPainter.translate(-strip.topLeft());
+      QProxyStyle::drawComplexControl(control, option, &stripPainter, widget);
+      stripPainter.end();
+      painter->drawImage(strip.topLeft(), picture);
+    }
+  }
+};
+
+QStyle* SliderStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new StripPaintingStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
+}  // namespace
+
+ChannelSlider::ChannelSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setStyle(SliderStyle());
 }
 
 void ChannelSlider::keyPressEvent(QKeyEvent* e) {

@@ -84,10 +84,11 @@ class WallImage : public QWidget {
 
 // A horizontal scroll bar whose keys all point one way: Right, Down and
 // Page Down move it up, as on the platform the program comes from. (Qt's
-// scroll bars invert some of these keys.)
+// scroll bars invert some of these keys.) It is drawn in narrow strips; see
+// StripPaintingStyle.
 class ChannelSlider : public QScrollBar {
  public:
-  explicit ChannelSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+  explicit ChannelSlider(QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -1,4 +1,7 @@
 // Colour targets, the working colour, the radix and the colour dialog.
+#include <algorithm>
+#include <cstdlib>
+
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -70,6 +73,29 @@ class ColoursTest : public QObject {
     QTest::keyClick(f->SLB_B, Qt::Key_Left);
     QCOMPARE(f->ED_B->text(), QString("011"));
     QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 11));
+  }
+
+  // The sliders are drawn in strips; they must look like a plain scroll bar
+  // (a line cut at a strip's edge may round a pixel or two differently).
+  void slidersLookLikePlainScrollBars() {
+    QScrollBar plain(Qt::Horizontal, f);
+    plain.setGeometry(f->SLB_G->geometry());
+    plain.setRange(0, 255);
+    plain.show();
+    for (int v : {0, 1, 127, 254, 255}) {
+      f->SLB_G->setValue(v);
+      plain.setValue(v);
+      const QImage drawn = f->SLB_G->grab().toImage(), expected = plain.grab().toImage();
+      QCOMPARE(drawn.size(), expected.size());
+      int worst = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+          const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+        }
+      QVERIFY2(worst <= 3, qPrintable(QString("value %1: a pixel differs by %2").arg(v).arg(worst)));
+    }
   }
 
   void selBackRecoloursAllFourLabelsOnly() {
