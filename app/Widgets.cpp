@@ -139,11 +139,11 @@ class StripPaintingStyle : public QProxyStyle {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    constexpr int kStrip = 64;
     const QRect r = option->rect;
     const qreal ratio = painter->device()->devicePixelRatio();
-    for (int x = r.left(); x <= r.right(); x += kStrip) {
-      const QRect strip(x, r.top(), std::min(kStrip, r.right() + 1 - x), r.height());
+    const int width = std::max(8, static_cast<int>(64 / ratio));  // 64 device pixels
+    for (int x = r.left(); x <= r.right(); x += width) {
+      const QRect strip(x, r.top(), std::min(width, r.right() + 1 - x), r.height());
       QImage picture(strip.size() * ratio, QImage::Format_RGB32);
       picture.setDevicePixelRatio(ratio);
       picture.fill(option->palette.color(QPalette::Window));  // what the sliders sit on
