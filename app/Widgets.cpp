@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -135,12 +136,13 @@ class StripPaintingStyle : public QProxyStyle {
  public:
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
-    if (control != CC_ScrollBar) {
+    const qreal ratio = painter->device()->devicePixelRatio();
+    // On a screen scaled by a fraction, strips would not meet on whole pixels.
+    if (control != CC_ScrollBar || ratio != std::floor(ratio)) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
     const QRect r = option->rect;
-    const qreal ratio = painter->device()->devicePixelRatio();
     const int width = std::max(8, static_cast<int>(64 / ratio));  // 64 device pixels
     for (int x = r.left(); x <= r.right(); x += width) {
       const QRect strip(x, r.top(), std::min(width, r.right() + 1 - x), r.height());
