@@ -51,8 +51,6 @@ class ColourSetsTest : public QObject {
   FormFixture* fx = nullptr;
   TMainForm* f = nullptr;
 
-  QString FilePath(const char* name) const { return fx->Dir() + "/" + name; }
-
   void Select(int target) {
     QRadioButton* buttons[] = {f->RB_Text, f->RB_Link,    f->RB_VLink,
                                f->RB_ALink, f->RB_SelBack, f->RB_Back};
@@ -99,7 +97,7 @@ class ColourSetsTest : public QObject {
     Select(2);
     const Snapshot saved = Take(*f);
 
-    const QString path = FilePath("scheme.pcs");
+    const QString path = fx->FilePath("scheme.pcs");
     Save(path);
     QCOMPARE(fx->prompts.fileAsks.size(), 2u);  // the first is the plug-in prompt
     const AskedFile& asked = fx->prompts.fileAsks.back();
@@ -149,7 +147,7 @@ class ColourSetsTest : public QObject {
   void invalidValueLeavesItsTargetAlone() {
     QFETCH(QByteArray, backG);
     QFETCH(bool, taken);
-    const QString path = FilePath("set.pcs");
+    const QString path = fx->FilePath("set.pcs");
     WriteFile(path, ColourSet({"010", "020", "030", "040", "050", "060", "070", "080", "090", "100",
                                "110", "120", "130", "140", "150", "200", backG, "220"}));
     Load(path);
@@ -182,7 +180,7 @@ class ColourSetsTest : public QObject {
     QFETCH(QList<int>, sliders);
     if (hexadecimal) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
     Select(selected);
-    const QString path = FilePath("link.pcs");
+    const QString path = fx->FilePath("link.pcs");
     // Only the Link target is whole in this file.
     WriteFile(path, ColourSet({"001", QByteArray(), "003", "200", "100", "050"}));
     Load(path);
@@ -207,7 +205,7 @@ class ColourSetsTest : public QObject {
   }
   void foreignFilesAreRefused() {
     QFETCH(QByteArray, content);
-    const QString path = FilePath("other.pcs");
+    const QString path = fx->FilePath("other.pcs");
     if (!content.isNull()) WriteFile(path, content);
     f->SetWorkingColour(9, 9, 9);
     const Snapshot before = Take(*f);
@@ -225,7 +223,7 @@ class ColourSetsTest : public QObject {
 
   // Keys are written into the chosen file; what else it holds stays.
   void saveOverAFileKeepsItsOtherSections() {
-    const QString path = FilePath("mine.pcp");
+    const QString path = fx->FilePath("mine.pcp");
     WriteFile(path, "[Application]\r\nName=Pigmora ColorPalletFile\r\nOwner=me\r\n[Pallet]\r\n"
                     "R00=1\r\n[Color]\r\nTextR=9\r\nExtra=keep\r\n");
     Save(path);
@@ -238,7 +236,7 @@ class ColourSetsTest : public QObject {
   }
 
   void writeFailureGoesToTheStandardErrorBox() {
-    const QString path = FilePath("locked.pcs");
+    const QString path = fx->FilePath("locked.pcs");
     const QByteArray old = "[Application]\r\nName=Pigmora ColorSetFile\r\n";
     WriteFile(path, old);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

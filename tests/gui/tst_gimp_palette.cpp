@@ -40,7 +40,6 @@ class GimpPaletteTest : public QObject {
   TMainForm* f = nullptr;
   TColorPallet* p = nullptr;
 
-  QString FilePath(const QString& name) const { return fx->Dir() + "/" + name; }
   QAction* Entry(const QString& text) const {
     for (QAction* a : p->ContextMenu->actions())
       if (a->text() == text) return a;
@@ -73,9 +72,9 @@ class GimpPaletteTest : public QObject {
   }
   // The palette file saved now, which reads the window back.
   QByteArray SavedPaletteFile() {
-    fx->prompts.files.push_back(FilePath("saved.pcp"));
+    fx->prompts.files.push_back(fx->FilePath("saved.pcp"));
     QTest::mouseClick(f->SBT_PalletSave, Qt::LeftButton);
-    return ReadFile(FilePath("saved.pcp"));
+    return ReadFile(fx->FilePath("saved.pcp"));
   }
 
  private slots:
@@ -108,8 +107,8 @@ class GimpPaletteTest : public QObject {
   // Before the window was ever shown the stored palette is written, not 16
   // black swatches; after that what the swatches hold. It reads back the same.
   void exportWritesWhatThePaletteHolds() {
-    Export(FilePath("first.gpl"));
-    QCOMPARE(ReadFile(FilePath("first.gpl")), Gpl(StoredPalette(), "first"));
+    Export(fx->FilePath("first.gpl"));
+    QCOMPARE(ReadFile(fx->FilePath("first.gpl")), Gpl(StoredPalette(), "first"));
     const FileRequest& asked = fx->prompts.fileAsks.back().request;
     QVERIFY(fx->prompts.fileAsks.back().save);
     QCOMPARE(asked.title, QString("GIMPパレットを書き出す"));
@@ -120,20 +119,20 @@ class GimpPaletteTest : public QObject {
     CopyInto(3, 9, 8, 7);
     Palette expected = StoredPalette();
     expected[3] = {9, 8, 7};
-    Export(FilePath("配色 2.gpl"));
-    const QByteArray written = ReadFile(FilePath("配色 2.gpl"));
+    Export(fx->FilePath("配色 2.gpl"));
+    const QByteArray written = ReadFile(fx->FilePath("配色 2.gpl"));
     QCOMPARE(written, Gpl(expected, "配色 2"));
 
     Import(PIGMORA_FIXTURES "/gpl/gimp.gpl");
     QVERIFY(Shown() != expected);
-    Import(FilePath("配色 2.gpl"));
+    Import(fx->FilePath("配色 2.gpl"));
     QCOMPARE(Shown(), expected);
-    QCOMPARE(ReadFile(FilePath("配色 2.gpl")), written);  // reading leaves the file alone
+    QCOMPARE(ReadFile(fx->FilePath("配色 2.gpl")), written);  // reading leaves the file alone
   }
 
   void exportThatCannotWriteShowsTheError() {
     fx->prompts.answers.push_back(Answer::Ok);
-    Export(FilePath("no such folder/x.gpl"));
+    Export(fx->FilePath("no such folder/x.gpl"));
     QCOMPARE(fx->prompts.messages.size(), std::size_t{1});
     QCOMPARE(fx->prompts.messages[0].icon, MessageIcon::Error);
     QVERIFY(fx->prompts.messages[0].text.contains("x.gpl に書き込めません"));
@@ -208,7 +207,7 @@ class GimpPaletteTest : public QObject {
     ShowPalette();
     CopyInto(6, 60, 70, 80);
     const Palette before = Shown();
-    const QString path = FilePath("refused.gpl");
+    const QString path = fx->FilePath("refused.gpl");
     if (!bytes.isEmpty()) WriteFile(path, bytes);
     fx->prompts.answers.push_back(Answer::Ok);
     Import(path);

@@ -51,8 +51,6 @@ class PaletteTest : public QObject {
   TMainForm* f = nullptr;
   TColorPallet* p = nullptr;
 
-  QString FilePath(const char* name) const { return fx->Dir() + "/" + name; }
-
   void Start() {
     f = &fx->Start();
     p = fx->windows.pallet.get();
@@ -225,7 +223,7 @@ class PaletteTest : public QObject {
   // Saving before the window was ever shown writes what the settings file
   // gave, and keeps the other sections of the file written over.
   void saveRightAfterStartWritesTheStoredPalette() {
-    const QString path = FilePath("over.pcs");
+    const QString path = fx->FilePath("over.pcs");
     WriteFile(path, "[Application]\r\nName=Pigmora ColorSetFile\r\n[Color]\r\nTextR=001\r\n");
     SavePalette(path);
     const AskedFile& asked = fx->prompts.fileAsks.back();
@@ -249,7 +247,7 @@ class PaletteTest : public QObject {
     ToggleView();
     CopyInto(3, 200, 100, 5);
     ToggleView();  // hidden, the window still holds what was stored
-    const QString path = FilePath("three.pcp");
+    const QString path = fx->FilePath("three.pcp");
     SavePalette(path);
     const QByteArray written = ReadFile(path);
     QVERIFY(written.contains("\r\nR02=20\r\nG02=21\r\nB02=22\r\nR03=200\r\nG03=100\r\nB03=5\r\nR04=40\r\n"));
@@ -267,7 +265,7 @@ class PaletteTest : public QObject {
     const QStringList working = Texts(*f, -1);
     const QStringList hints = Hints(*f);
 
-    const QString path = FilePath("loaded.pcp");
+    const QString path = fx->FilePath("loaded.pcp");
     WriteFile(path, "[Application]\r\nName=Pigmora ColorPalletFile\r\n[Pallet]\r\n"
                     "R01=0x1F\r\nG01=$1F\r\nB01=31\r\nR02=10\r\n"
                     "R07=300\r\nG07=5\r\nB07=5\r\nR08=7\r\nG08=-1\r\nB08=7\r\nR09=x\r\nG09=9\r\nB09=9\r\n");
@@ -308,7 +306,7 @@ class PaletteTest : public QObject {
   }
   void foreignFilesAreRefused() {
     QFETCH(QByteArray, content);
-    const QString path = FilePath("other.pcp");
+    const QString path = fx->FilePath("other.pcp");
     if (!content.isNull()) WriteFile(path, content);
     fx->prompts.answers.push_back(Answer::Ok);
     LoadPalette(path);
@@ -324,7 +322,7 @@ class PaletteTest : public QObject {
   }
 
   void writeFailureGoesToTheStandardErrorBox() {
-    const QString path = FilePath("locked.pcp");
+    const QString path = fx->FilePath("locked.pcp");
     WriteFile(path, "[Pallet]\r\nR00=5\r\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     fx->prompts.answers.push_back(Answer::Ok);

@@ -28,12 +28,12 @@ class WallpaperTest : public QObject {
     return p;
   }
   QString Save(const QImage& picture, const QString& name) const {
-    const QString path = fx->Dir() + "/" + name;
+    const QString path = fx->FilePath(name);
     if (!picture.save(path)) qFatal("could not write %s", qPrintable(path));
     return path;
   }
   QString Write(const QByteArray& bytes, const QString& name) const {
-    const QString path = fx->Dir() + "/" + name;
+    const QString path = fx->FilePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) qFatal("could not write %s", qPrintable(path));
     file.write(bytes);

@@ -19,6 +19,7 @@ class FormFixture {
   QString ProgramPath() const { return dir_.filePath("pigmora.bin"); }
   QString SettingsPath() const { return dir_.filePath("pigmora.DAT"); }
   QString Dir() const { return dir_.path(); }
+  QString FilePath(const QString& name) const { return dir_.filePath(name); }
 
   // Writes the settings file as it stands (the reader takes CP932 and UTF-8).
   void WriteSettings(const QByteArray& text) const;
