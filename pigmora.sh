@@ -16,6 +16,7 @@ PACKAGES=(
   libavif-dev libjxl-dev librsvg2-dev libtiff-dev
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
   xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils
+  qt6-wayland weston wl-clipboard at-spi2-core python3-pyatspi
 )
 
 install_missing() {  # install_missing [extra packages...]
