@@ -1,5 +1,6 @@
 #include "ContrastCheck_src.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
@@ -58,6 +59,13 @@ class CellPainter : public QStyledItemDelegate {
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (option.state & QStyle::State_HasFocus) {  // the cell the arrow keys are on
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.backgroundColor = option.palette.color(QPalette::Base);
+      const QWidget* view = option.widget;
+      (view ? view->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, view);
+    }
     QRect r = option.rect.adjusted(kPadding, 0, -kPadding, 0);
     const QSize chip = ChipSize(index);
     if (chip.isValid()) {
@@ -176,7 +184,10 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   LV_Contrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LV_Contrast->setSelectionMode(QAbstractItemView::NoSelection);
   LV_Contrast->setWordWrap(false);
-  LV_Contrast->setFocusPolicy(Qt::NoFocus);  // nothing to choose in it; Ctrl+C takes the whole table
+  // Nothing to choose in it (Ctrl+C takes the whole table), but the arrow keys
+  // take a screen reader from cell to cell.
+  LV_Contrast->setFocusPolicy(Qt::StrongFocus);
+  LV_Contrast->setAccessibleName("配色チェックの表");
   QFont sampleFont = PixelFont(kPGothic, 12);
   sampleFont.setBold(true);
   LV_Contrast->setItemDelegate(new CellPainter(sampleFont, LV_Contrast));
@@ -305,6 +316,15 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
     if (item->foreground().color() != ink) item->setForeground(ink);
   }
   SetText(Cell(LV_Contrast, row, kLc), QString::fromStdString(FormatLc(p.lc)));
+
+  // A screen reader reads a cell on its own: it also says the pair and the column.
+  for (int c = kForeground; c <= kLc; ++c) {
+    QTableWidgetItem* item = Cell(LV_Contrast, row, c);
+    const QString spoken =
+        name->text() + "、" + LV_Contrast->horizontalHeaderItem(c)->text() + " " + item->text();
+    if (item->data(Qt::AccessibleTextRole).toString() != spoken)
+      item->setData(Qt::AccessibleTextRole, spoken);
+  }
 }
 
 void TContrastCheck::CopyTable() const {

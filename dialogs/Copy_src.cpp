@@ -29,6 +29,7 @@ TCopy::TCopy(QWidget* parent)
   ED_Default->setObjectName("ED_Default");
   ED_Default->setGeometry(40, 40, 217, 20);
   KeepOnOneLine(ED_Default);
+  ED_Default->setAccessibleName("コピーする文字列");
 
   BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
   BBTN_Ok->setObjectName("BBTN_Ok");
