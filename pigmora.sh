@@ -16,7 +16,7 @@ PACKAGES=(
   libavif-dev libjxl-dev librsvg2-dev libtiff-dev
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
   xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils
-  qt6-wayland weston wl-clipboard at-spi2-core python3-pyatspi
+  qt6-wayland weston libweston-10-dev wl-clipboard at-spi2-core python3-pyatspi
 )
 
 install_missing() {  # install_missing [extra packages...]
