@@ -347,14 +347,14 @@ namespace {
 
 // The command buttons' small pictures, drawn rather than read from image
 // files: reading the style's icons costs more than building the whole window.
-QIcon CommandPicture(char kind) {
+QIcon CommandPicture(char kind, const QColor& ground) {
   QPixmap pm(12, 12);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
     case 'S':  // settings: three sliders
-      p.setPen(QPen(QColor(60, 60, 60), 1.2));
+      p.setPen(QPen(ReadableOn(QColor(60, 60, 60), ground, 3.0), 1.2));
       for (int y : {2, 6, 10}) p.drawLine(1, y, 11, y);
       p.setBrush(QColor(40, 90, 200));
       p.drawRect(3, 1, 2, 2), p.drawRect(7, 5, 2, 2), p.drawRect(4, 9, 2, 2);
@@ -388,7 +388,7 @@ void TMainForm::BuildCommandButtons() {
   for (const Row& s : rows) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
     b->unsetCursor();
-    b->setIcon(CommandPicture(s.picture));
+    b->setIcon(CommandPicture(s.picture, palette().color(QPalette::Window)));
     b->setIconSize(QSize(10, 10));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     *s.field = b;

@@ -41,9 +41,9 @@ QString FromUtf8(std::string_view s) {
 // The colours a cell shows as chips, beside its text.
 enum Role { kChipRole = Qt::UserRole, kSampleInkRole, kSamplePaperRole };
 
-void DrawChip(QPainter* p, const QRect& r, const QColor& c) {
+void DrawChip(QPainter* p, const QRect& r, const QColor& c, const QColor& outline) {
   p->fillRect(r, c);
-  p->setPen(QColor(96, 96, 96));
+  p->setPen(outline);
   p->drawRect(r.adjusted(0, 0, -1, -1));
 }
 
@@ -69,10 +69,12 @@ class CellPainter : public QStyledItemDelegate {
     QRect r = option.rect.adjusted(kPadding, 0, -kPadding, 0);
     const QSize chip = ChipSize(index);
     if (chip.isValid()) {
+      // A line that shows on the table's ground, light or dark.
+      const QColor outline = ReadableOn(QColor(96, 96, 96), option.palette.color(QPalette::Base), 3.0);
       const QRect at(QPoint(r.left(), r.top() + (r.height() - chip.height()) / 2), chip);
       const QVariant ink = index.data(kSampleInkRole);
       if (ink.isValid()) {
-        DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>());
+        DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>(), outline);
         p->setPen(ink.value<QColor>());
         p->setFont(sampleFont_);
         const QSizeF text = sample_.size();
@@ -81,7 +83,7 @@ class CellPainter : public QStyledItemDelegate {
                           sample_);
         p->setFont(option.font);
       } else {
-        DrawChip(p, at, index.data(kChipRole).value<QColor>());
+        DrawChip(p, at, index.data(kChipRole).value<QColor>(), outline);
       }
       r.setLeft(at.right() + 1 + kGap);
     }
@@ -312,7 +314,8 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   for (int v = 0; v < 4; ++v) {
     QTableWidgetItem* item = Cell(LV_Contrast, row, kAaNormal + v);
     SetText(item, VerdictText(verdicts[v]));
-    const QColor ink = verdicts[v] ? palette().color(QPalette::Text) : QColor(192, 0, 0);
+    const QColor ink = verdicts[v] ? palette().color(QPalette::Text)
+                                   : ReadableOn(QColor(192, 0, 0), palette().color(QPalette::Base));
     if (item->foreground().color() != ink) item->setForeground(ink);
   }
   SetText(Cell(LV_Contrast, row, kLc), QString::fromStdString(FormatLc(p.lc)));

@@ -119,7 +119,7 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   title.setBold(true);
   title.setItalic(true);
   Label2 = MakeLabel(this, "Label2", "Ｐｉｇｍｏｒａ", QPoint(88, 24), title);
-  SetColour(Label2, QPalette::WindowText, Qt::blue);
+  SetColour(Label2, QPalette::WindowText, ReadableOn(Qt::blue, palette().color(QPalette::Window)));
 
   LBL_Ver = new QLabel(this);
   LBL_Ver->setObjectName("LBL_Ver");
