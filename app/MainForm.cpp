@@ -432,6 +432,12 @@ void TMainForm::SetTabOrder() {
   for (const auto& row : TargetEdits)
     for (QLineEdit* e : row) setTabOrder(previous, e), previous = e;
   for (QLineEdit* e : WorkingEdits()) setTabOrder(previous, e), previous = e;
+  // The speed buttons come after the controls above, which keep their order.
+  for (QToolButton* b : CopyButtons()) setTabOrder(previous, b), previous = b;
+  for (QToolButton* b : {SBT_WallFileSelect, SBT_10, SBT_16, SBT_Bold, SBT_Italic, SBT_Font, SBT_Byouga,
+                         SBT_PalletView, SBT_PalletLoad, SBT_PalletSave, SBT_PaletteLoad, SBT_PaletteSave,
+                         SBT_Rgb, SBT_Setting, SBT_Vrt, SBT_Help, SBT_End})
+    setTabOrder(previous, b), previous = b;
 }
 
 template <typename Signal, typename Handler>

@@ -121,7 +121,8 @@ class StartupTest : public QObject {
     QCOMPARE(surface.size(), QSize(800, 600));
     QCOMPARE(surface.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(799, 599), QColor(Qt::white));
-    QVERIFY(f.ED_R->isReadOnly() && f.ED_R->focusPolicy() == Qt::NoFocus);
+    // A click leaves the focus where it was; Tab reaches the field for Enter.
+    QVERIFY(f.ED_R->isReadOnly() && f.ED_R->focusPolicy() == Qt::TabFocus);
     QCOMPARE(f.SLB_R->maximum(), 255);
     QCOMPARE(f.SLB_R->pageStep(), 10);
 
