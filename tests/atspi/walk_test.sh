@@ -24,7 +24,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "walk: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 cp -a "$bundle" "$work/bundle"
 printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n[CheckBox]\r\nEndKakunin=0\r\n[Susie]\r\nSPIFile=%s\r\n' \
