@@ -143,11 +143,25 @@ class CellPainter : public QStyledItemDelegate {
 
 QString VerdictText(bool pass) { return pass ? "合格" : "不合格"; }
 
+// A screen reader reads a cell on its own, so a figure or a verdict also says
+// its pair and its column. Put together only when asked: a slider step pays
+// nothing for it.
+class SpokenCell : public QTableWidgetItem {
+ public:
+  QVariant data(int role) const override {
+    const QTableWidget* table = tableWidget();
+    if (role != Qt::AccessibleTextRole || !table || column() == kName) return QTableWidgetItem::data(role);
+    const QTableWidgetItem* pair = table->item(row(), kName);
+    const QTableWidgetItem* heading = table->horizontalHeaderItem(column());
+    return (pair ? pair->text() : QString()) + "、" + (heading ? heading->text() : QString()) + " " + text();
+  }
+};
+
 // Cells are set only where they change, so that a slider step repaints little.
 QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
   QTableWidgetItem* item = table->item(row, column);
   if (!item) {
-    item = new QTableWidgetItem;
+    item = new SpokenCell;
     item->setFlags(Qt::ItemIsEnabled);
     const Qt::Alignment across = column == kRatio || column == kLc ? Qt::AlignRight
                                  : column > kRatio                  ? Qt::AlignHCenter
@@ -319,15 +333,6 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
     if (item->foreground().color() != ink) item->setForeground(ink);
   }
   SetText(Cell(LV_Contrast, row, kLc), QString::fromStdString(FormatLc(p.lc)));
-
-  // A screen reader reads a cell on its own: it also says the pair and the column.
-  for (int c = kForeground; c <= kLc; ++c) {
-    QTableWidgetItem* item = Cell(LV_Contrast, row, c);
-    const QString spoken =
-        name->text() + "、" + LV_Contrast->horizontalHeaderItem(c)->text() + " " + item->text();
-    if (item->data(Qt::AccessibleTextRole).toString() != spoken)
-      item->setData(Qt::AccessibleTextRole, spoken);
-  }
 }
 
 void TContrastCheck::CopyTable() const {
