@@ -73,7 +73,7 @@ static int decode(void* p, spi_source* in, PictureInfo* info, spi_dib* dib) {
       }
       case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
         const JxlPixelFormat format = {j->with_alpha ? 4 : 3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-        if (!dib->pixels || JxlDecoderSetImageOutCallback(d, &format, on_pixels, j) != JXL_DEC_SUCCESS)
+        if (!dib || !dib->pixels || JxlDecoderSetImageOutCallback(d, &format, on_pixels, j) != JXL_DEC_SUCCESS)
           return SPI_BROKEN_DATA;
         break;
       }
