@@ -21,6 +21,11 @@ constexpr std::int64_t kDecodedPixels = 1 << 18;
 
 }  // namespace
 
+// Fontconfig, which librsvg reaches through Pango to draw text, keeps its
+// configuration for the life of the process and never frees it: that is no
+// leak of a decode.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint8_t probe[SPI_PROBE_BYTES] = {};  // the file's start, zero-padded, as a host hands it
   std::memcpy(probe, data, std::min(size, sizeof probe));
