@@ -297,22 +297,30 @@ class PaletteTest : public QObject {
 
   void foreignFilesAreRefused_data() {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says");
+    const QString notOurs = "Pigmora用のカラーパレットファイルではありません。";
     QTest::newRow("colour set file")
-        << QByteArray("[Application]\r\nName=Pigmora ColorSetFile\r\n[Pallet]\r\nR00=9\r\n");
-    QTest::newRow("settings file") << FullSettingsText();
+        << QByteArray("[Application]\r\nName=Pigmora ColorSetFile\r\n[Pallet]\r\nR00=9\r\n") << notOurs;
+    QTest::newRow("settings file") << FullSettingsText() << notOurs;
     QTest::newRow("name in other letter case")
-        << QByteArray("[Application]\r\nName=Pigmora ColorpalletFile\r\n[Pallet]\r\nR00=9\r\n");
-    QTest::newRow("no file") << QByteArray();
+        << QByteArray("[Application]\r\nName=Pigmora ColorpalletFile\r\n[Pallet]\r\nR00=9\r\n") << notOurs;
+    QTest::newRow("no file") << QByteArray() << notOurs;
+    // A palette file of ours, but past the 1 MiB that is read: the user learns why.
+    QTest::newRow("too large")
+        << QByteArray("[Application]\r\nName=Pigmora ColorPalletFile\r\n[Pallet]\r\nR00=9\r\n;")
+                   .leftJustified(1024 * 1024 + 1, 'x')
+        << "ファイルが大きすぎて読み込めません（1 MB まで）。";
   }
   void foreignFilesAreRefused() {
     QFETCH(QByteArray, content);
+    QFETCH(QString, says);
     const QString path = fx->FilePath("other.pcp");
     if (!content.isNull()) WriteFile(path, content);
     fx->prompts.answers.push_back(Answer::Ok);
     LoadPalette(path);
     QCOMPARE(fx->prompts.messages.size(), 1u);
     const AskedMessage& m = fx->prompts.messages[0];
-    QCOMPARE(m.text, QString("Pigmora用のカラーパレットファイルではありません。"));
+    QCOMPARE(m.text, says);
     QCOMPARE(m.caption, QString("Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
     QCOMPARE(m.icon, MessageIcon::Warning);
     QCOMPARE(m.buttons, MessageButtons::Ok);
