@@ -60,7 +60,9 @@ int CountPixels(const QImage& img, const std::function<bool(QColor)>& matches) {
   return n;
 }
 
-bool Reddish(QColor c) { return c.red() > 120 && c.red() - c.green() > 90 && c.red() - c.blue() > 90; }
+bool Reddish(QColor c) {
+  return c.red() > 120 && c.red() - c.green() > 90 && c.red() - c.blue() > 90;
+}
 
 }  // namespace
 
@@ -181,21 +183,23 @@ class ContrastCheckTest : public QObject {
       return std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
                  std::abs(c.blue() - text.blue()) < 40;
     };
-    const auto verdicts = [&](int row) {
-      QList<QPair<int, int>> inks;  // red pixels, text-coloured pixels
+    // How a row's four verdicts are drawn, when not as expected.
+    const auto inkDiffers = [&](int row, bool red) {
       for (int c = 4; c < 8; ++c) {
         const QImage cell = CellPixels(w->LV_Contrast, row, c);
-        inks.append({CountPixels(cell, Reddish), CountPixels(cell, inkOfText)});
+        const int reds = CountPixels(cell, Reddish), plain = CountPixels(cell, inkOfText);
+        if (red ? reds <= 10 || plain > 0 : reds > 0 || plain <= 10)
+          return QString("row %1 column %2: %3 red, %4 plain pixels").arg(row).arg(c).arg(reds).arg(plain);
       }
-      return inks;
+      return QString();
     };
     QCOMPARE(Text(w->LV_Contrast, 0, 4), QString("合格"));
-    for (const auto& [red, plain] : verdicts(0)) QVERIFY2(red == 0 && plain > 10, qPrintable(QString("%1 red, %2 plain").arg(red).arg(plain)));
+    QCOMPARE(inkDiffers(0, false), QString());
     QCOMPARE(Text(w->LV_Contrast, 4, 4), QString("不合格"));
-    for (const auto& [red, plain] : verdicts(4)) QVERIFY2(red > 10 && plain == 0, qPrintable(QString("%1 red, %2 plain").arg(red).arg(plain)));
+    QCOMPARE(inkDiffers(4, true), QString());
     f->CB_LinkUnderLine->setChecked(true);
     QCOMPARE(Text(w->LV_Contrast, 4, 4), QString("対象外"));
-    for (const auto& [red, plain] : verdicts(4)) QVERIFY2(red == 0 && plain > 10, qPrintable(QString("%1 red, %2 plain").arg(red).arg(plain)));
+    QCOMPARE(inkDiffers(4, false), QString());
 
     // Red letters on a blue page: far more blue than red in the chip, and both there.
     SetTarget(f->RB_Text, 255, 0, 0);
@@ -203,7 +207,8 @@ class ContrastCheckTest : public QObject {
     QCOMPARE(Text(w->LV_Contrast, 0, 1), QString("FF0000"));
     const QImage chip = CellPixels(w->LV_Contrast, 0, 0);
     const int paper = CountPixels(chip, [](QColor c) { return c == QColor(0, 0, 255); });
-    const int ink = CountPixels(chip, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
+    const int ink =
+        CountPixels(chip, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
     QVERIFY2(ink > 10 && paper > 3 * ink, qPrintable(QString("%1 ink, %2 paper").arg(ink).arg(paper)));
   }
 
