@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "colour_vision.h"
 #include "rgb_image.h"
 
 namespace pigmora {
@@ -71,6 +72,20 @@ using SchemeColors = std::array<DisplayColor, kTargetCount>;  // in Target order
 // against the body text, whose 3:1 rule applies only to links not underlined.
 std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent,
                                       bool linksUnderlined);
+
+class WorstSpotIndex;
+// A text against the wallpaper pixel it is hardest to read on; the wallpaper
+// stands in for the page background.
+struct WallpaperPair {
+  ContrastPair pair;
+  int x = 0, y = 0;  // the pixel, in the picture
+};
+// Body text, link, visited link and active link, in this order, against the
+// picture the index was made of; none for a picture without pixels.
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper);
+
+// The pair's ratio as a reader with the simulated colour vision sees it.
+double SimulatedRatio(VisionSimulation s, const ContrastPair& p);
 
 // Column titles of the table, the same in the window and in the copied text.
 inline constexpr std::array<std::string_view, 9> kContrastColumns = {
