@@ -51,13 +51,12 @@ class PlainTextTest : public WindowTest {
   // A hint shows on the lines its text has: blanks never fold it, as if the
   // swatch's colour or the copied text held a line break.
   void hintsKeepTheirOwnLines() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
-    f.Templates[0] = "<font color=\"#%TC\"> a template of several words";
-    f.RefreshCopyHints();
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    TColorPallet& pallet = *fx.windows.pallet;
+    TMainForm& form = fx->Start();
+    form.Templates[0] = "<font color=\"#%TC\"> a template of several words";
+    form.RefreshCopyHints();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TColorPallet& pallet = *fx->windows.pallet;
     pallet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pallet));
     QWidget probe;
@@ -73,7 +72,7 @@ class PlainTextTest : public WindowTest {
     QWidget* swatch = pallet.Swatches[5];
     QCOMPARE(swatch->toolTip(), QString("R=000 G=000 B=000"));
     QCOMPARE(ShownTip(swatch).height(), oneLine.height());
-    QCOMPARE(ShownTip(f.SBT_Text).height(), oneLine.height());
+    QCOMPARE(ShownTip(form.SBT_Text).height(), oneLine.height());
   }
 
   void captionFromTheFileIsNotMarkup() {
