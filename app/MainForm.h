@@ -85,6 +85,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The scheme as the contrast check reads it.
   SchemeColors SchemeColours() const override;
   bool CellBackgroundTransparent() const override;
+  bool LinksUnderlined() const override;
   // How the preview is drawn, never stored; each start is without.
   VisionSimulation CurrentVisionSimulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
@@ -199,7 +200,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void SBT_TextClick(QToolButton* button);
   void SBT_BoldClick() { ApplyPreviewFontStyles(); }
   void SBT_ItalicClick() { ApplyPreviewFontStyles(); }
-  void CB_LinkUnderLineClick() { ApplyPreviewFontStyles(); }
+  void CB_LinkUnderLineClick();
   void CB_SelBackNashiClick();
   void LBL_LinkMouseDown(PreviewLabel* label);
   void LBL_LinkMouseUp(PreviewLabel* label);

@@ -48,6 +48,8 @@ SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
 
 bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
 
+bool TMainForm::LinksUnderlined() const { return CB_LinkUnderLine->isChecked(); }
+
 WallpaperInView TMainForm::VisibleWallpaper() const {
   if (IMG_Wall->isHidden()) return {};
   const QPoint scrolled(SCB_Wall->horizontalScrollBar()->value(),

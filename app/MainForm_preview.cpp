@@ -27,6 +27,11 @@ void TMainForm::ApplyPreviewFontStyles() {
   for (PreviewLabel* l : {LBL_Link, LBL_ALink, LBL_VLink}) l->setFont(f);
 }
 
+void TMainForm::CB_LinkUnderLineClick() {
+  ApplyPreviewFontStyles();
+  SchemeChanged();  // the links' verdicts against the body text depend on it
+}
+
 void TMainForm::CB_SelBackNashiClick() { SetPreviewTransparent(CB_SelBackNashi->isChecked()); }
 
 void TMainForm::SetPreviewTransparent(bool transparent) {

@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "ini.h"
 #include "prompts.h"
+#include "safe_file.h"
 
 namespace pigmora {
 
@@ -24,6 +25,11 @@ FileRequest PaletteRequest(const char* title) {
   r.title = title;
   r.filter = "Pigmoraｶﾗｰﾊﾟﾚｯﾄ(*.pcp)|*.pcp";
   return r;
+}
+
+// A file too large to be read is no less ours for it: the user is told the size.
+QString NotReadMessage(const IniFile& ini, const char* notOurs) {
+  return ini.TooLarge() ? QString::fromStdString(TooLargeMessage(kMaxIniFileSize)) : notOurs;
 }
 
 }  // namespace
@@ -51,7 +57,7 @@ void TMainForm::SBT_PaletteLoadClick() {
   const IniFile ini(file->toStdString());
   const auto set = ReadColorSet(ini);
   if (!set) {
-    prompts_.Message(this, "Pigmora用のカラーセットファイルではありません。",
+    prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーセットファイルではありません。"),
                      "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
@@ -77,7 +83,7 @@ void TMainForm::SBT_PalletLoadClick() {
   const IniFile ini(file->toStdString());
   const std::optional<pigmora::Palette> read = ReadPaletteFile(ini);
   if (!read) {
-    prompts_.Message(this, "Pigmora用のカラーパレットファイルではありません。",
+    prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーパレットファイルではありません。"),
                      "Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }

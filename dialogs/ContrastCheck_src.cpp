@@ -27,7 +27,10 @@ QString FromUtf8(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString VerdictText(bool pass) { return pass ? "合格" : "不合格"; }
+QString VerdictText(const ContrastPair& p, bool pass) {
+  if (!p.applies) return "対象外";
+  return pass ? "合格" : "不合格";
+}
 
 // A screen reader reads a cell on its own, so a figure or a verdict also says
 // its pair and its column. Put together only when asked: a slider step pays
@@ -106,7 +109,7 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   hint->setWordWrap(true);
   hint->setText(
       "コントラスト比は WCAG 2.2 の式による比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
-      "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します。"
+      "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します（下線付きのリンクには当てはまりません）。"
       "Ctrl+C で表をタブ区切りの文字としてコピーします。");
 
   auto* layout = new QVBoxLayout(this);
@@ -127,7 +130,7 @@ void TContrastCheck::SchemeChanged() {
 
 void TContrastCheck::Refresh() {
   const SchemeColors colors = host_.SchemeColours();
-  pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent());
+  pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined());
   const std::size_t schemeRows = pairs_.size();
   AddWallRows(colors);
 
@@ -172,10 +175,11 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetText(name, FromUtf8(p.name));
   SetChipColour(name, kSampleInkRole, p.foregroundColor);
   SetChipColour(name, kSamplePaperRole, p.backgroundColor);
-  const QString tip = p.kind == PairKind::LinkAgainstText
-                          ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
-                            "四つの判定はどれも 3:1 に届くかどうかです。"
-                          : QString();
+  const QString tip = p.kind != PairKind::LinkAgainstText ? QString()
+                      : p.applies ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
+                                    "四つの判定はどれも 3:1 に届くかどうかです。"
+                                  : "下線のあるリンクは色に頼らず本文と見分けられるので、"
+                                    "本文との 3:1 の基準は当てはまりません。";
   if (name->toolTip() != tip) name->setToolTip(tip);
 
   QTableWidgetItem* fg = Cell(LV_Contrast, row, kForeground);
@@ -198,7 +202,7 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
                            p.verdicts.aaaLarge};
   for (int v = 0; v < 4; ++v) {
     QTableWidgetItem* item = Cell(LV_Contrast, row, kAaNormal + v);
-    SetText(item, VerdictText(verdicts[v]));
+    SetText(item, VerdictText(p, verdicts[v]));
     const QColor ink = verdicts[v] ? palette().color(QPalette::Text)
                                    : ReadableOn(QColor(192, 0, 0), palette().color(QPalette::Base));
     if (item->foreground().color() != ink) item->setForeground(ink);

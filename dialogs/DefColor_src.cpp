@@ -164,6 +164,8 @@ void TDefColor::ShowColorList(int kind) {
     rows.append(row);
   }
   LV_ColorList->addTopLevelItems(rows);
+  // Clearing keeps the old list's scroll position; a new list opens at its top.
+  LV_ColorList->scrollToTop();
   ListReady = true;
 }
 

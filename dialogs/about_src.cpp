@@ -119,8 +119,10 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName("Bevel1");
-  Bevel1->setGeometry(10, 88, 375, 2);
-  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Bevel1->setGeometry(10, 88, 375, 1);
+  // One pixel has room for one line only, in the shade a sunken line starts with.
+  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Plain);
+  SetColour(Bevel1, QPalette::WindowText, palette().color(QPalette::Dark));
 
   Label6 = MakeLabel(this, "Label6", "Pigmora プロジェクト　フリーソフトウェア", QPoint(80, 95),
                      PixelFont(kGothic, 12));

@@ -22,6 +22,8 @@ class SchemeHost {
  public:
   virtual SchemeColors SchemeColours() const = 0;
   virtual bool CellBackgroundTransparent() const = 0;
+  // Links drawn underlined need no colour contrast with the body text.
+  virtual bool LinksUnderlined() const = 0;
   virtual WallpaperInView VisibleWallpaper() const = 0;
   // The colour-vision simulation the preview is drawn with; the check shows
   // the simulated ratios beside the true ones while one is on.

@@ -74,7 +74,7 @@ constexpr PairDefinition kAgainstText[] = {
     {"アクティブリンク／本文", Target::ALink, Target::Text, PairKind::LinkAgainstText},
 };
 
-ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors) {
+ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors, bool linksUnderlined) {
   ContrastPair p;
   p.name = d.name;
   p.kind = d.kind;
@@ -83,8 +83,12 @@ ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors) {
   p.foregroundColor = colors[static_cast<std::size_t>(d.foreground)];
   p.backgroundColor = colors[static_cast<std::size_t>(d.background)];
   p.ratio = ContrastRatio(p.foregroundColor, p.backgroundColor);
-  p.verdicts = d.kind == PairKind::LinkAgainstText ? LinkAgainstTextVerdicts(p.ratio)
-                                                   : TextVerdicts(p.ratio);
+  p.applies = d.kind != PairKind::LinkAgainstText || !linksUnderlined;
+  if (!p.applies)
+    p.verdicts = {true, true, true, true};
+  else
+    p.verdicts = d.kind == PairKind::LinkAgainstText ? LinkAgainstTextVerdicts(p.ratio)
+                                                     : TextVerdicts(p.ratio);
   p.lc = ApcaLc(p.foregroundColor, p.backgroundColor);
   return p;
 }
@@ -138,11 +142,7 @@ Verdicts LinkAgainstTextVerdicts(double ratio) {
 }
 
 std::string FormatRatio(double ratio) {
-  double hundredths = std::floor(ratio * 100.0);
-  // The product may round up onto the next hundredth (4.4999999999999999 * 100
-  // == 450); the exact remainder tells.
-  if (std::fma(ratio, 100.0, -hundredths) < 0) hundredths -= 1;
-  const auto n = static_cast<long long>(hundredths);
+  const auto n = static_cast<long long>(std::floor(ratio * 100.0));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld.%02lld", n / 100, n % 100);
   return buf;
@@ -155,13 +155,14 @@ std::string FormatLc(double lc) {
   return text == "-0.0" ? "0.0" : text;
 }
 
-std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent) {
+std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent,
+                                      bool linksUnderlined) {
   std::vector<ContrastPair> pairs;
-  for (const PairDefinition& d : kOnBackground) pairs.push_back(MakePair(d, colors));
+  for (const PairDefinition& d : kOnBackground) pairs.push_back(MakePair(d, colors, linksUnderlined));
   if (!cellTransparent) {
-    for (const PairDefinition& d : kOnCell) pairs.push_back(MakePair(d, colors));
+    for (const PairDefinition& d : kOnCell) pairs.push_back(MakePair(d, colors, linksUnderlined));
   }
-  for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colors));
+  for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colors, linksUnderlined));
   return pairs;
 }
 
@@ -215,7 +216,7 @@ std::string ContrastTableText(const std::vector<ContrastPair>& pairs) {
     for (const bool pass :
          {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal, p.verdicts.aaaLarge}) {
       text += '\t';
-      text += PassFail(pass);
+      text += p.applies ? PassFail(pass) : "n/a";
     }
     text += '\t';
     text += FormatLc(p.lc);

@@ -100,6 +100,14 @@ class AboutHelpTest : public WindowTest {
     QCOMPARE(d.Label2->text(), QString("Ｐｉｇｍｏｒａ"));
     QVERIFY(d.BBTN_Ok->isDefault());
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    // The line under the version: one pixel high, and seen.
+    QCOMPARE(d.Bevel1->geometry(), QRect(10, 88, 375, 1));
+    const QImage drawn = d.grab().toImage();
+    const QColor face = drawn.pixelColor(200, 86);
+    const QColor line = drawn.pixelColor(200, 88);
+    QVERIFY2(line != face && line.lightness() < face.lightness(),
+             qPrintable(line.name() + " on " + face.name()));
+    QCOMPARE(drawn.pixelColor(200, 89), face);
     // A picture of its own, in at most 16 colours.
     const QImage picture = ImageCharacter();
     QCOMPARE(picture.size(), QSize(64, 64));

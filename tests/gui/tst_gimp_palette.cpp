@@ -170,6 +170,25 @@ class GimpPaletteTest : public WindowTest {
     QCOMPARE(p->SelectedIndex, 2);
   }
 
+  // GIMP warns and loads a value outside 0..255 clamped; so do we, telling once.
+  void valuesOutOfRangeLoadClampedWithOneMessage() {
+    ShowPalette();
+    const QString path = fx->FilePath("clamped.gpl");
+    WriteFile(path, "GIMP Palette\n1 2 3\tok\n0 0 256\tbad\n-5 300 9\tworse\n");
+    fx->prompts.answers.push_back(Answer::Ok);
+    Import(path);
+    QCOMPARE(fx->prompts.messages.size(), std::size_t{1});
+    const AskedMessage& m = fx->prompts.messages[0];
+    QCOMPARE(m.text, QString("clamped.gpl\n3 行目など 2 行の色の値が 0～255 の範囲外でした。"
+                             "0 または 255 に直して読み込みました。"));
+    QCOMPARE(m.caption, QString("GIMPパレットを読み込む"));
+    QCOMPARE(m.icon, MessageIcon::Warning);
+    const Palette shown = Shown();
+    QCOMPARE(shown[0], (PaletteEntry{1, 2, 3}));
+    QCOMPARE(shown[1], (PaletteEntry{0, 0, 255}));
+    QCOMPARE(shown[2], (PaletteEntry{0, 255, 9}));
+  }
+
   void refusedFilesChangeNothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("says");
@@ -180,8 +199,8 @@ class GimpPaletteTest : public WindowTest {
         << "GIMPパレットファイルではありません。" << warning;
     QTest::newRow("JASC palette") << QByteArray("JASC-PAL\r\n0100\r\n1\r\n0 0 0\r\n")
                                   << "GIMPパレットファイルではありません。" << warning;
-    QTest::newRow("value over 255") << QByteArray("GIMP Palette\n1 2 3\tok\n0 0 256\tbad\n")
-                                    << "3 行目の色の値が 0～255 の範囲外です。" << warning;
+    QTest::newRow("too large") << QByteArray("GIMP Palette\n1 2 3\n#").leftJustified(4 * 1024 * 1024 + 1, 'x')
+                               << "ファイルが大きすぎて読み込めません（4 MB まで）。" << warning;
     QTest::newRow("not numbers") << QByteArray("GIMP Palette\r\nName: x\r\n1 2 three\r\n")
                                  << "3 行目を色の行として読めません。" << warning;
     QTest::newRow("no colours") << QByteArray("GIMP Palette\nName: empty\nColumns: 4\n#\n")

@@ -1,5 +1,6 @@
 // Text from the user or the settings file is shown as written, never as
 // markup; Qt's own dialogs speak Japanese.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "ColorPallet_src.h"
 #include "Widgets.h"
 #include "form_fixture.h"
 #include "window_test.h"
@@ -16,6 +18,17 @@ using namespace pigmora;
 
 class PlainTextTest : public WindowTest {
   Q_OBJECT
+
+  // The size of the tooltip that the widget's hint shows as.
+  static QSize ShownTip(QWidget* w) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(w, &help);
+    QSize size;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel") && top->isVisible()) size = top->size();
+    QToolTip::hideText();
+    return size;
+  }
 
  private slots:
   // Each test starts its window itself, from the folder it prepared.
@@ -33,6 +46,33 @@ class PlainTextTest : public WindowTest {
     shown.setHtml(QToolTip::text());
     QCOMPARE(shown.toPlainText(), QString("<font color=\"#000000\">&amp;"));
     QToolTip::hideText();
+  }
+
+  // A hint shows on the lines its text has: blanks never fold it, as if the
+  // swatch's colour or the copied text held a line break.
+  void hintsKeepTheirOwnLines() {
+    TMainForm& form = fx->Start();
+    form.Templates[0] = "<font color=\"#%TC\"> a template of several words";
+    form.RefreshCopyHints();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TColorPallet& pallet = *fx->windows.pallet;
+    pallet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pallet));
+    QWidget probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+
+    probe.setToolTip("R");
+    const QSize oneLine = ShownTip(&probe);
+    probe.setToolTip("R\nG");
+    const QSize twoLines = ShownTip(&probe);
+    QVERIFY(twoLines.height() > oneLine.height());  // the text's own break shows
+
+    QWidget* swatch = pallet.Swatches[5];
+    QCOMPARE(swatch->toolTip(), QString("R=000 G=000 B=000"));
+    QCOMPARE(ShownTip(swatch).height(), oneLine.height());
+    QCOMPARE(ShownTip(form.SBT_Text).height(), oneLine.height());
   }
 
   void captionFromTheFileIsNotMarkup() {

@@ -78,6 +78,8 @@ class PortalPickTest : public WindowTest {
   QThread portalThread;
 
   void Pick() { QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier); }
+  // The reader keeps each request it has running as a child until it ends.
+  bool RequestRunning() const { return !reader.findChildren<QObject*>(Qt::FindDirectChildrenOnly).isEmpty(); }
 
  protected:
   void Started() override {
@@ -128,8 +130,9 @@ class PortalPickTest : public WindowTest {
     const QStringList before = Texts(*f, 1);
     portal->response = 1;
     Pick();
-    QTRY_COMPARE(portal->calls.load(), 1);
-    QTest::qWait(50);  // any answer would have come by now
+    QVERIFY(RequestRunning());
+    QTRY_VERIFY(!RequestRunning());  // answered, and the answer handled
+    QCOMPARE(portal->calls.load(), 1);
     QCOMPARE(Texts(*f, 1), before);
     QVERIFY(fx->prompts.messages.empty());
 
