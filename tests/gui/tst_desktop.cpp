@@ -85,7 +85,11 @@ class DesktopTest : public QObject {
   }
 
   void contrastWindowDrawsOnThePalette() {
-    f->SetWorkingColour(0x2A, 0x2A, 0x2A);  // the body text nearly black: it fails
+    // Body text in the table's own colour on a page nearly as dark: it fails.
+    f->RB_Back->setChecked(true);
+    f->SetWorkingColour(0x33, 0x33, 0x33);
+    f->RB_Text->setChecked(true);
+    f->SetWorkingColour(0x2A, 0x2A, 0x2A);
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
     TContrastCheck* check = f->ContrastWindow;
     QVERIFY(check && check->isVisible());
