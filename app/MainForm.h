@@ -56,6 +56,7 @@ class TContrastCheck;
 class TColorPallet;
 class TSpiload;
 class WallImage;
+class PictureOpening;
 
 class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   Q_OBJECT
@@ -77,6 +78,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   bool CellBackgroundTransparent() const override;
   VisionSimulation Simulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
+  // A wallpaper picture chosen and still being read.
+  bool WallpaperPending() const;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 
@@ -214,6 +217,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void SBT_PalletViewClick();
   void SBT_WallFileSelectClick();
   void CB_WallClick();
+  // The end of SBT_WallFileSelectClick once the picture is read; null when it could not be.
+  void ShowOpenedWallpaper(const QString& path, const QImage* picture);
 
   // Helpers over the controls.
   Radix ShownRadix() const;
@@ -257,6 +262,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The wallpaper picture as the preview shows it (at most the tiled area),
   // for the browser page, which tiles it itself.
   QImage wallPicture_;
+  // The wallpaper picture being read by the decode helper, if one is.
+  std::unique_ptr<PictureOpening> wallOpening_;
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
 };
