@@ -20,10 +20,14 @@ PictureOpening::PictureOpening(TSpiload& host, QWidget* window, std::function<vo
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     cursorShown_ = true;
   });
-  // The host ends the helper at the limit when it is next asked: ask then.
   limitTimer_->setSingleShot(true);
-  limitTimer_->setInterval(helper::kHardLimitMs + 50);
-  connect(limitTimer_, &QTimer::timeout, this, &PictureOpening::Continue);
+  limitTimer_->setTimerType(Qt::PreciseTimer);
+  limitTimer_->setInterval(helper::kHardLimitMs);
+  connect(limitTimer_, &QTimer::timeout, this, [this] {
+    if (!Pending()) return;
+    host_.CancelOpen();
+    Finish(Outcome::kFailed);
+  });
 }
 
 PictureOpening::~PictureOpening() {
