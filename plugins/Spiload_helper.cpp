@@ -49,13 +49,15 @@ QImage MapRows(const helper::Reply& reply, int fd) {
   const auto stride = static_cast<std::size_t>(reply.stride);
   if (stride % 4 != 0 || stride < static_cast<std::size_t>(reply.width) * static_cast<std::size_t>(bytesPerPixel))
     return {};
-  const std::size_t bytes = stride * static_cast<std::size_t>(reply.height);
+  const std::size_t rows = stride * static_cast<std::size_t>(reply.height);
   struct stat st {};
   const int seals = fcntl(fd, F_GET_SEALS);
   const int needed = F_SEAL_SHRINK | F_SEAL_WRITE;
   if (seals < 0 || (seals & needed) != needed || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::size_t>(st.st_size) < bytes)
+      reply.offset % 4 != 0 || static_cast<std::size_t>(st.st_size) < rows ||
+      static_cast<std::size_t>(st.st_size) - rows < reply.offset)
     return {};
+  const auto bytes = static_cast<std::size_t>(st.st_size);
   void* map = mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
   if (map == MAP_FAILED) return {};
   struct Mapping {
@@ -68,7 +70,7 @@ QImage MapRows(const helper::Reply& reply, int fd) {
     }
   };
   auto* mapping = new Mapping{map, bytes};
-  QImage image(static_cast<const uchar*>(map), reply.width, reply.height, static_cast<qsizetype>(stride),
+  QImage image(static_cast<const uchar*>(map) + reply.offset, reply.width, reply.height, static_cast<qsizetype>(stride),
                reply.rows == helper::Rows::kBgr24 ? QImage::Format_BGR888 : QImage::Format_RGB32,
                &Mapping::Release, mapping);
   if (image.isNull()) Mapping::Release(mapping);

@@ -56,8 +56,11 @@ int Spawn(const std::vector<std::string>& args, int socket) {
 // The helper sees the libraries, its own program and the plug-ins' folders,
 // read-only, and nothing else: no /proc, no /dev, no /tmp, no network.
 std::vector<std::string> BubblewrapArgs(const HelperSetup& setup) {
+  // No pid namespace: its init would outlive a helper that is killed, and
+  // the filter already keeps the helper from signalling anyone else.
   std::vector<std::string> args = {kBubblewrap,
-                                   "--unshare-all", "--die-with-parent", "--new-session",
+                                   "--unshare-user", "--unshare-ipc", "--unshare-net", "--unshare-uts",
+                                   "--unshare-cgroup-try", "--die-with-parent", "--new-session",
                                    "--cap-drop", "ALL",
                                    "--ro-bind", "/usr/lib", "/usr/lib",
                                    "--ro-bind-try", "/usr/lib64", "/usr/lib64",
@@ -86,7 +89,8 @@ bool NamespacesAvailable(std::string* reason) {
       why = "bubblewrap (/usr/bin/bwrap) is not installed";
       return;
     }
-    const int pid = Spawn({kBubblewrap, "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "/bin/true"}, -1);
+    const int pid = Spawn({kBubblewrap, "--unshare-user", "--unshare-ipc", "--unshare-net", "--unshare-uts",
+                           "--die-with-parent", "--ro-bind", "/", "/", "/bin/true"}, -1);
     int status = 0;
     available = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!available) why = "bubblewrap cannot make namespaces here";

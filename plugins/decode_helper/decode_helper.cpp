@@ -5,18 +5,22 @@
 //   pigmora-decode PLUGIN.spi...
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "big_blocks.h"
 #include "dib.h"
 #include "protocol.h"
 #include "sandbox.h"
@@ -107,20 +111,29 @@ int WriteRows(const DibLayout& layout, std::uint8_t* pixels, Reply& reply) {
   const std::size_t bytes = stride * static_cast<std::size_t>(layout.height);
   const int fd = memfd_create("pigmora-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) return -1;
-  void* map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (map == MAP_FAILED) return close(fd), -1;
-  auto* dest = static_cast<std::uint8_t*>(map);
   bool ok = true;
   if (format == RowFormat::kBgr24) {
+    // Written by the kernel, rows put top first on the way: no second pass
+    // over the picture and no page faults here.
+    std::vector<iovec> parts;
     for (int y = 0; y < layout.height; ++y) {
       const int from = layout.topDown ? y : layout.height - 1 - y;
-      std::memcpy(dest + stride * static_cast<std::size_t>(y),
-                  pixels + layout.stride * static_cast<std::size_t>(from), stride);
+      parts.push_back({pixels + layout.stride * static_cast<std::size_t>(from), stride});
+    }
+    std::size_t done = 0;
+    for (std::size_t at = 0; ok && at < parts.size(); at += 1024) {
+      const int count = static_cast<int>(std::min<std::size_t>(1024, parts.size() - at));
+      std::size_t want = 0;
+      for (int i = 0; i < count; ++i) want += parts[at + static_cast<std::size_t>(i)].iov_len;
+      ok = pwritev(fd, parts.data() + at, count, static_cast<off_t>(done)) == static_cast<ssize_t>(want);
+      done += want;
     }
   } else {
-    ok = ConvertDib(layout, pixels, dest, stride, format);
+    void* map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+    if (map == MAP_FAILED) return close(fd), -1;
+    ok = ConvertDib(layout, pixels, static_cast<std::uint8_t*>(map), stride, format);
+    munmap(map, bytes);
   }
-  munmap(map, bytes);
   if (!ok || fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
     return close(fd), -1;
   reply.width = layout.width;
@@ -158,7 +171,26 @@ void Decode(const Plugin& plugin, const char* name) {
       CheckDib({static_cast<const std::uint8_t*>(infoData), static_cast<std::size_t>(SpiBlockSize(blocks.info))},
                static_cast<std::size_t>(SpiBlockSize(blocks.pixels)), info.width, info.height);
   if (check.fault != DibFault::kNone) return Send(reply);
-  const int rows = WriteRows(check.layout, static_cast<std::uint8_t*>(pixelData), reply);
+  DibLayout layout = check.layout;
+  if (NativeRowFormat(layout) == RowFormat::kBgr24) {
+    // The plug-in's own block is shared memory: it goes as it is, rows put
+    // top first where they are.
+    MakeTopDown(layout, static_cast<std::uint8_t*>(pixelData));
+    const SharedBlock shared = TakeSharedBlock(blocks.pixels);
+    if (shared.fd >= 0) {
+      blocks.pixels = nullptr;
+      if (fcntl(shared.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        return close(shared.fd), Send(reply);
+      reply = {0, layout.width, layout.height, static_cast<std::uint32_t>(layout.stride),
+               static_cast<std::uint32_t>(static_cast<std::uint8_t*>(pixelData) - reinterpret_cast<std::uint8_t*>(
+                                                                                        shared.base)),
+               Rows::kBgr24};
+      Send(reply, shared.fd);
+      close(shared.fd);
+      return;
+    }
+  }
+  const int rows = WriteRows(layout, static_cast<std::uint8_t*>(pixelData), reply);
   if (rows < 0) return Send(reply);
   reply.result = 0;
   Send(reply, rows);
@@ -173,8 +205,12 @@ int main(int argc, char** argv) {
   // Gone with the program, whatever way it ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   signal(SIGPIPE, SIG_IGN);
+  // Past the file-size limit a call fails rather than ending the helper.
+  signal(SIGXFSZ, SIG_IGN);
   // Nothing but the socket is kept from the program.
   close_range(kSocketFd + 1, ~0u, 0);
+  // Each arena reserves 64 MiB of address space, which the limit counts.
+  mallopt(M_ARENA_MAX, 2);
   SetLimits();
   const std::vector<Plugin> plugins = LoadPlugins(argc - 1, argv + 1);
   if (!LockDown()) return 1;

@@ -27,16 +27,21 @@ struct Reply {
   std::int32_t result = -1;  // probe: the accepting plug-in or -1; decode: 0 for a picture
   std::int32_t width = 0, height = 0;
   std::uint32_t stride = 0;  // bytes per row in the memfd
+  std::uint32_t offset = 0;  // where in the memfd the first row starts
   Rows rows = Rows::kBgr24;
 };
 
-// Memory: the largest picture allowed is 64 Mpixel. At 4 bytes a pixel one
-// full copy is 256 MiB; a decoder holds at most its own full-size copy and the
-// bitmap block it hands back (2 × 256 MiB), and the helper's rows go to shared
-// memory, counted apart. 256 MiB more covers code, tables and a decoder's
-// working buffers: 768 MiB of private writable memory.
+// Memory. The largest picture allowed is 64 Mpixel: at 4 bytes a pixel one
+// full copy is 256 MiB. A decoder holds at most its own full-size copy and
+// the bitmap block it hands back; 256 MiB more covers code, tables and its
+// working buffers: 768 MiB of private writable memory. Large blocks are
+// shared memory (the rows go to the program that way), which only the
+// address space counts: that is capped at 768 MiB plus one more picture
+// (256 MiB) plus the loaded libraries, thread stacks and malloc's arenas
+// (about 512 MiB with two arenas), 1.5 GiB in all.
 inline constexpr std::uint64_t kDataLimit = 768ull << 20;
-// The rows of the largest picture at 4 bytes a pixel; nothing else is written.
+inline constexpr std::uint64_t kAddressLimit = 1536ull << 20;
+// The largest memfd: the rows of the largest picture at 4 bytes a pixel.
 inline constexpr std::uint64_t kFileSizeLimit = 256ull << 20;
 // Processor time: the same as the wall-clock limit the program keeps.
 inline constexpr int kCpuSeconds = 15;

@@ -74,6 +74,7 @@ void SetLimits() {
     setrlimit(resource, &limit);
   };
   set(RLIMIT_DATA, kDataLimit, kDataLimit);
+  set(RLIMIT_AS, kAddressLimit, kAddressLimit);
   set(RLIMIT_FSIZE, kFileSizeLimit + 4096, kFileSizeLimit + 4096);
   // SIGXCPU at the limit, SIGKILL a second later should that be caught.
   set(RLIMIT_CPU, kCpuSeconds, kCpuSeconds + 1);
@@ -107,7 +108,7 @@ bool LockDown() {
       ok = false;
   };
   for (const char* name :
-       {"read", "readv", "pread64", "write", "writev", "lseek", "close", "fstat", "dup", "dup3",
+       {"read", "readv", "pread64", "write", "writev", "pwritev", "pwrite64", "lseek", "close", "fstat", "dup", "dup3",
         "fcntl", "ftruncate", "memfd_create", "mmap", "munmap", "mremap", "mprotect", "madvise",
         "brk", "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "sigaltstack", "futex",
         "set_robust_list", "get_robust_list", "rseq", "membarrier", "exit", "exit_group",
