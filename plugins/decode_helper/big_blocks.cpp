@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -42,9 +43,34 @@ class Lock {
   ~Lock() { g_lock.clear(std::memory_order_release); }
 };
 
+Region g_pool;  // ready for the first large block that fits
+
+bool List(const Region& region) {
+  const Lock lock;
+  for (Region& r : g_regions)
+    if (r.base == 0) {
+      r = region;
+      g_used.fetch_add(1, std::memory_order_relaxed);
+      return true;
+    }
+  return false;
+}
+
 // Null when it cannot be had this way; the caller falls back to the C library.
 void* MapLarge(std::size_t n) {
   if (n > SIZE_MAX - kPage) return nullptr;
+  {
+    Region pool{};
+    {
+      const Lock lock;
+      if (g_pool.base != 0 && n <= g_pool.length) pool = std::exchange(g_pool, {});
+    }
+    if (pool.base != 0) {
+      if (List(pool)) return reinterpret_cast<void*>(pool.base);
+      munmap(reinterpret_cast<void*>(pool.base), pool.length);
+      close(pool.fd);
+    }
+  }
   const std::size_t length = (n + kPage - 1) & ~(kPage - 1);
   const int fd = memfd_create("pigmora-block", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) return nullptr;
@@ -56,15 +82,7 @@ void* MapLarge(std::size_t n) {
     close(fd);
     return nullptr;
   }
-  {
-    const Lock lock;
-    for (Region& r : g_regions)
-      if (r.base == 0) {
-        r = {reinterpret_cast<std::uintptr_t>(p), length, fd};
-        g_used.fetch_add(1, std::memory_order_relaxed);
-        return p;
-      }
-  }
+  if (List({reinterpret_cast<std::uintptr_t>(p), length, fd})) return p;
   munmap(p, length);
   close(fd);
   return nullptr;
@@ -95,6 +113,14 @@ Region Find(void* p) {
 }
 
 }  // namespace
+
+void PreparePool(std::size_t bytes) {
+  void* p = MapLarge(bytes);
+  const Region r = Unlist(p);
+  if (r.base == 0) return;
+  const Lock lock;
+  g_pool = r;
+}
 
 SharedBlock TakeSharedBlock(void* block) {
   const Region r = Unlist(block);

@@ -14,6 +14,11 @@ struct SharedBlock {
   std::size_t length = 0;   // bytes of the memfd
 };
 
+// Makes ready, while the helper waits for its file, shared memory for the
+// first large block of up to bytes: memory that is already there is much
+// cheaper to decode into than fresh pages.
+void PreparePool(std::size_t bytes);
+
 // Takes a large block out of the allocator's hands: it is unmapped here and
 // its memfd returned, or fd -1 for a block that is not one of them.
 SharedBlock TakeSharedBlock(void* block);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -85,6 +86,17 @@ void Send(const Reply& reply, int fd = -1) {
     std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
   }
   [[maybe_unused]] const ssize_t n = sendmsg(kSocketFd, &message, MSG_NOSIGNAL);
+}
+
+// Blocks below the large ones come from the heap, which keeps its pages:
+// touched once here, they cost the decoders no page faults later.
+void WarmHeap(std::size_t bytes) {
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
+  std::vector<void*> chunks;
+  for (std::size_t done = 0; done < bytes; done += 1 << 20)
+    if (void* p = std::malloc(1 << 20)) chunks.push_back(std::memset(p, 0, 1 << 20));
+  for (void* p : chunks) std::free(p);
 }
 
 std::int32_t Probe(const std::vector<Plugin>& plugins, int input, const char* name) {
@@ -209,11 +221,16 @@ int main(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);
   // Nothing but the socket is kept from the program.
   close_range(kSocketFd + 1, ~0u, 0);
-  // Each arena reserves 64 MiB of address space, which the limit counts.
-  mallopt(M_ARENA_MAX, 2);
+  // One arena: each reserves 64 MiB of address space, which the limit counts,
+  // and one arena's pages can be made ready ahead (WarmHeap).
+  mallopt(M_ARENA_MAX, 1);
   SetLimits();
   const std::vector<Plugin> plugins = LoadPlugins(argc - 1, argv + 1);
   if (!LockDown()) return 1;
+  // A 4000 x 3000 photo's rows and then some, and the decoders' smaller
+  // buffers: pages that are already there, while the user still chooses.
+  PreparePool(48u << 20);
+  WarmHeap(32u << 20);
 
   Request request;
   int input = -1;
