@@ -24,8 +24,9 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// Runs argv with nothing inherited but its standard descriptors (and the
-// socket as descriptor 3 when one is given), in a session of its own.
+// Runs argv with /dev/null as its standard descriptors and nothing else
+// inherited but the socket (as descriptor 3, when one is given), in a
+// session of its own.
 int Spawn(const std::vector<std::string>& args, int socket) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -33,7 +34,9 @@ int Spawn(const std::vector<std::string>& args, int socket) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, STDIN_FILENO);
+  // Nothing of the program's own: a leftover could otherwise hold its output open.
+  for (const int std : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, std);
   if (socket >= 0) posix_spawn_file_actions_adddup2(&actions, socket, helper::kSocketFd);
   posix_spawn_file_actions_addclosefrom_np(&actions, socket >= 0 ? helper::kSocketFd + 1 : 3);
   posix_spawnattr_t attributes;
@@ -120,6 +123,9 @@ std::unique_ptr<HelperProcess> HelperProcess::Start(const HelperSetup& setup) {
 
 HelperProcess::~HelperProcess() {
   close(socket_);
+  // The whole group: bubblewrap forks on its way to the helper, and such a
+  // middle process, left alone, would outlive it.
+  kill(-pid_, SIGKILL);
   kill(pid_, SIGKILL);
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
