@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "PictureOpening.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

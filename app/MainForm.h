@@ -61,6 +61,7 @@ class TContrastCheck;
 class TColorPallet;
 class TSpiload;
 class WallImage;
+class PictureOpening;
 
 class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   Q_OBJECT
@@ -89,6 +90,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // How the preview is drawn, never stored; each start is without.
   VisionSimulation CurrentVisionSimulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
+  // A wallpaper picture chosen and still being read.
+  bool WallpaperPending() const;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 
@@ -223,6 +226,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void SBT_PalletViewClick();
   void SBT_WallFileSelectClick();
   void CB_WallClick();
+  // The end of SBT_WallFileSelectClick once the picture is read; null when it could not be.
+  void ShowOpenedWallpaper(const QString& path, const QImage* picture);
 
   // Helpers over the controls.
   Radix ShownRadix() const;  // as the radix buttons say
@@ -263,6 +268,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The wallpaper picture as the preview shows it (at most the tiled area),
   // for the browser page, which tiles it itself.
   QImage wallPicture_;
+  // The wallpaper picture being read by the decode helper, if one is.
+  std::unique_ptr<PictureOpening> wallOpening_;
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
 };
