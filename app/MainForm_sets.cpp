@@ -60,7 +60,7 @@ void TMainForm::ApplyTargetTexts(
 void TMainForm::SBT_PaletteSaveClick() {
   FileRequest request = ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ保存");
   request.defaultSuffix = "pcs";
-  const std::optional<QString> file = prompts_.SaveFile(this, request);
+  const std::optional<QString> file = AskSaveFile(FileKind::ColourSet, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
   WriteColorSet(ini, DecimalTargetTexts());
@@ -69,7 +69,7 @@ void TMainForm::SBT_PaletteSaveClick() {
 
 void TMainForm::SBT_PaletteLoadClick() {
   const std::optional<QString> file =
-      prompts_.OpenFile(this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
+      AskOpenFile(FileKind::ColourSet, this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
   if (!file) return;
   const IniFile ini(file->toStdString());
   const auto set = ReadColorSet(ini);
@@ -85,7 +85,7 @@ void TMainForm::SBT_PaletteLoadClick() {
 void TMainForm::SBT_PalletSaveClick() {
   FileRequest request = PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ保存");
   request.defaultSuffix = "pcp";
-  const std::optional<QString> file = prompts_.SaveFile(this, request);
+  const std::optional<QString> file = AskSaveFile(FileKind::PaletteFile, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
   TakePaletteBack();
@@ -95,7 +95,7 @@ void TMainForm::SBT_PalletSaveClick() {
 
 void TMainForm::SBT_PalletLoadClick() {
   const std::optional<QString> file =
-      prompts_.OpenFile(this, PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込"));
+      AskOpenFile(FileKind::PaletteFile, this, PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込"));
   if (!file) return;
   const IniFile ini(file->toStdString());
   const std::optional<pigmora::Palette> read = ReadPaletteFile(ini);
