@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set up, build and run Pigmora, or run its tests.
-#   ./pigmora.sh        install what is missing, build, start the program
+#   ./pigmora.sh        install what is missing, build the program, start it
 #   ./pigmora.sh test   install what is missing, build, run every test,
 #                       then again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./pigmora.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 60) each
@@ -15,7 +15,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
   libavif-dev libjxl-dev librsvg2-dev libtiff-dev
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
-  xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils
+  xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils appstream
 )
 
 install_missing() {  # install_missing [extra packages...]
@@ -36,16 +36,22 @@ install_missing() {  # install_missing [extra packages...]
     || { echo "pigmora.sh: could not install ${missing[*]}" >&2; exit 1; }
 }
 
-build() {  # build DIR [extra cmake args...]
+configure() {  # configure DIR [extra cmake args...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+}
+
+build() {  # build DIR [extra cmake args...]: everything, tests and benchmarks included
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)"
 }
 
 case "${1:-run}" in
   run)
     install_missing
-    build build
+    # Only the program and its plug-ins: the tests and benchmarks wait for `test`.
+    configure build
+    cmake --build build -j "$(nproc)" --target pigmora
     cd build/bundle
     exec ./pigmora.bin
     ;;
