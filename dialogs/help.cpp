@@ -39,6 +39,7 @@ bool OpenWithDesktop(const QString& path) {
   opener->setArguments({QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)});
   opener->setStandardInputFile(QProcess::nullDevice());
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  const WaitCursor wait;
   opener->start();
   if (!opener->waitForStarted()) {
     delete opener;
