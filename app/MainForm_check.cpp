@@ -44,15 +44,7 @@ void TMainForm::SchemeChanged() {
   if (ContrastWindow) ContrastWindow->SchemeChanged();
 }
 
-SchemeColors TMainForm::SchemeColours() const {
-  SchemeColors colours{};
-  const Radix radix = ShownRadix();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const ChannelTexts texts = TextsOf(t);
-    colours[static_cast<std::size_t>(t)] = ChannelTextsToColor(texts[0], texts[1], texts[2], radix);
-  }
-  return colours;
-}
+SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
 
 bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
 

@@ -28,33 +28,10 @@ FileRequest PaletteRequest(const char* title) {
 
 }  // namespace
 
-TargetTexts TMainForm::DecimalTargetTexts() const {
-  TargetTexts out;
-  const Radix radix = ShownRadix();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const ChannelTexts texts = TextsOf(t);
-    for (std::size_t c = 0; c < 3; ++c)
-      out[static_cast<std::size_t>(t)][c] =
-          FormatChannel(ParseChannelText(texts[c], radix), Radix::Decimal);
-  }
-  return out;
-}
-
-void TMainForm::ApplyTargetTexts(
-    const std::array<std::optional<ChannelTexts>, kTargetCount>& texts) {
-  const Radix radix = ShownRadix();
-  const int selected = SelectedTarget();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const std::optional<ChannelTexts>& read = texts[static_cast<std::size_t>(t)];
-    if (!read) continue;
-    ChannelTexts shown = *read;
-    if (radix == Radix::Hexadecimal)
-      for (std::string& text : shown) text = ConvertChannelText(text, radix);
-    SetTextsOf(t, shown);
-    ShowTargetColour(t, ChannelTextsToColor(shown[0], shown[1], shown[2], radix));
-    if (t == selected) SetWorkingTexts(shown);
-  }
-  SetSlidersFromWorkingTexts();
+void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts) {
+  scheme_.ApplyDecimalTexts(texts);
+  ShowScheme();
+  SetSlidersFromWorkingColour();
 }
 
 void TMainForm::SBT_PaletteSaveClick() {
@@ -63,7 +40,7 @@ void TMainForm::SBT_PaletteSaveClick() {
   const std::optional<QString> file = AskSaveFile(FileKind::ColourSet, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
-  WriteColorSet(ini, DecimalTargetTexts());
+  WriteColorSet(ini, scheme_.DecimalTexts());
   ini.Flush();
 }
 

@@ -2,19 +2,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QStaticText>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "colour_code.h"
+#include "contrast_cell_painter.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "scheme_host.h"
@@ -25,111 +22,10 @@ namespace pigmora {
 namespace {
 
 enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc };
-constexpr QSize kChipSize(24, 14);
-constexpr QSize kSampleSize(38, 18);
-
-// The four texts in the order of the wallpaper rows.
-constexpr Target kTexts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
-constexpr std::string_view kWallNames[] = {"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙",
-                                           "アクティブリンク／壁紙"};
 
 QString FromUtf8(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-// The colours a cell shows as chips, beside its text.
-enum Role { kChipRole = Qt::UserRole, kSampleInkRole, kSamplePaperRole };
-
-void DrawChip(QPainter* p, const QRect& r, const QColor& c) {
-  p->fillRect(r, c);
-  p->setPen(QColor(96, 96, 96));
-  p->drawRect(r.adjusted(0, 0, -1, -1));
-}
-
-// Draws a cell straight: its chips (a colour on its own, framed so that white
-// shows on the table's white; or the pair as a reader meets it, letters in
-// the foreground on the background) and its text. The style's item machinery
-// lays every text out anew, and a slider step repaints a few dozen cells.
-class CellPainter : public QStyledItemDelegate {
- public:
-  CellPainter(const QFont& sampleFont, QObject* parent)
-      : QStyledItemDelegate(parent), sampleFont_(sampleFont), sample_("Aa字") {
-    sample_.prepare(QTransform(), sampleFont_);
-  }
-
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QRect r = option.rect.adjusted(kPadding, 0, -kPadding, 0);
-    const QSize chip = ChipSize(index);
-    if (chip.isValid()) {
-      const QRect at(QPoint(r.left(), r.top() + (r.height() - chip.height()) / 2), chip);
-      const QVariant ink = index.data(kSampleInkRole);
-      if (ink.isValid()) {
-        DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>());
-        p->setPen(ink.value<QColor>());
-        p->setFont(sampleFont_);
-        const QSizeF text = sample_.size();
-        p->drawStaticText(QPointF(at.left() + (chip.width() - text.width()) / 2,
-                                  at.top() + (chip.height() - text.height()) / 2),
-                          sample_);
-        p->setFont(option.font);
-      } else {
-        DrawChip(p, at, index.data(kChipRole).value<QColor>());
-      }
-      r.setLeft(at.right() + 1 + kGap);
-    }
-    const QVariant ink = index.data(Qt::ForegroundRole);
-    p->setPen(ink.isValid() ? ink.value<QBrush>().color() : option.palette.color(QPalette::Text));
-    const QStaticText& text = Shaped(index.data(Qt::DisplayRole).toString(), option.font);
-    const QSizeF size = text.size();
-    const int align = index.data(Qt::TextAlignmentRole).toInt();
-    const qreal left = align & Qt::AlignRight     ? r.right() + 1 - size.width()
-                       : align & Qt::AlignHCenter ? r.left() + (r.width() - size.width()) / 2
-                                                  : r.left();
-    const QPointF at(left, r.top() + (r.height() - size.height()) / 2);
-    if (size.width() <= r.width()) {
-      p->drawStaticText(at, text);
-    } else {  // a column made narrower than its text
-      p->save();
-      p->setClipRect(r);
-      p->drawStaticText(QPointF(r.left(), at.y()), text);
-      p->restore();
-    }
-  }
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QSize chip = ChipSize(index);
-    const int text = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-    return {2 * kPadding + text + (chip.isValid() ? chip.width() + kGap : 0),
-            std::max(option.fontMetrics.height(), kSampleSize.height()) + 6};
-  }
-
- private:
-  static constexpr int kPadding = 4, kGap = 6;
-
-  // Texts laid out once: shaping them anew is most of a repaint's cost.
-  const QStaticText& Shaped(const QString& text, const QFont& font) const {
-    auto found = shaped_.find(text);
-    if (found == shaped_.end()) {
-      if (shaped_.size() > 2000) shaped_.clear();  // the figures of a long slider drag
-      QStaticText laid(text);
-      laid.setTextFormat(Qt::PlainText);
-      laid.setPerformanceHint(QStaticText::AggressiveCaching);
-      laid.prepare(QTransform(), font);
-      found = shaped_.insert(text, laid);
-    }
-    return *found;
-  }
-
-  static QSize ChipSize(const QModelIndex& index) {
-    if (index.data(kSampleInkRole).isValid()) return kSampleSize;
-    if (index.data(kChipRole).isValid()) return kChipSize;
-    return {};
-  }
-
-  QFont sampleFont_;
-  QStaticText sample_;
-  mutable QHash<QString, QStaticText> shaped_;
-};
 
 QString VerdictText(bool pass) { return pass ? "合格" : "不合格"; }
 
@@ -248,22 +144,9 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
                           .arg(part.width())
                           .arg(part.height()));
   }
-  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
-    const DisplayColor text = colors[static_cast<std::size_t>(kTexts[i])];
-    const std::optional<WorstSpot> spot = wall_.index->Find(text);
-    if (!spot) continue;
-    ContrastPair p;
-    p.name = kWallNames[i];
-    p.kind = PairKind::TextOnBackground;
-    p.foreground = kTexts[i];
-    p.background = Target::Back;  // the wallpaper stands in for the page background
-    p.foregroundColor = text;
-    p.backgroundColor = spot->pixel;
-    p.ratio = spot->ratio;
-    p.verdicts = TextVerdicts(spot->ratio);
-    p.lc = ApcaLc(text, spot->pixel);
-    pairs_.push_back(p);
-    wallSpots_.push_back(view.partAt + QPoint(spot->x, spot->y));
+  for (const WallpaperPair& w : WallpaperPairs(colors, *wall_.index)) {
+    pairs_.push_back(w.pair);
+    wallSpots_.push_back(view.partAt + QPoint(w.x, w.y));
   }
 }
 
@@ -289,11 +172,9 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetChipColour(bg, kChipRole, p.backgroundColor);
 
   QString ratio = QString::fromStdString(FormatRatio(p.ratio));
-  if (const VisionSimulation sim = host_.Simulation(); sim != VisionSimulation::Off) {
-    const double seen = ContrastRatio(SimulateVision(sim, p.foregroundColor),
-                                      SimulateVision(sim, p.backgroundColor));
+  if (const VisionSimulation sim = host_.CurrentVisionSimulation(); sim != VisionSimulation::Off) {
     ratio += "（" + FromUtf8(VisionSimulationLabel(sim)) + " " +
-             QString::fromStdString(FormatRatio(seen)) + "）";
+             QString::fromStdString(FormatRatio(SimulatedRatio(sim, p))) + "）";
   }
   SetText(Cell(LV_Contrast, row, kRatio), ratio);
   const bool verdicts[] = {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal,

@@ -25,7 +25,7 @@ class SchemeHost {
   virtual WallpaperInView VisibleWallpaper() const = 0;
   // The colour-vision simulation the preview is drawn with; the check shows
   // the simulated ratios beside the true ones while one is on.
-  virtual VisionSimulation Simulation() const = 0;
+  virtual VisionSimulation CurrentVisionSimulation() const = 0;
 
  protected:
   ~SchemeHost() = default;

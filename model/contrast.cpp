@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "colour_code.h"
+#include "srgb.h"
 
 namespace pigmora {
 
@@ -21,7 +22,7 @@ const Tables& LuminanceTables() {
     Tables t;
     for (int v = 0; v < 256; ++v) {
       const double c = v / 255.0;
-      const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      const double linear = SrgbToLinear(c);
       const auto i = static_cast<std::size_t>(v);
       t.red[i] = 0.2126 * linear;
       t.green[i] = 0.7152 * linear;
@@ -162,6 +163,39 @@ std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTrans
   }
   for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colors));
   return pairs;
+}
+
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper) {
+  struct Row { Target text; std::string_view name; };
+  constexpr Row kRows[] = {{Target::Text, "本文／壁紙"},
+                           {Target::Link, "リンク／壁紙"},
+                           {Target::VLink, "既読リンク／壁紙"},
+                           {Target::ALink, "アクティブリンク／壁紙"}};
+  std::vector<WallpaperPair> pairs;
+  for (const Row& row : kRows) {
+    const DisplayColor text = colors[static_cast<std::size_t>(row.text)];
+    const std::optional<WorstSpot> spot = wallpaper.Find(text);
+    if (!spot) continue;
+    WallpaperPair w;
+    ContrastPair& p = w.pair;
+    p.name = row.name;
+    p.kind = PairKind::TextOnBackground;
+    p.foreground = row.text;
+    p.background = Target::Back;
+    p.foregroundColor = text;
+    p.backgroundColor = spot->pixel;
+    p.ratio = spot->ratio;
+    p.verdicts = TextVerdicts(spot->ratio);
+    p.lc = ApcaLc(text, spot->pixel);
+    w.x = spot->x;
+    w.y = spot->y;
+    pairs.push_back(w);
+  }
+  return pairs;
+}
+
+double SimulatedRatio(VisionSimulation s, const ContrastPair& p) {
+  return ContrastRatio(SimulateVision(s, p.foregroundColor), SimulateVision(s, p.backgroundColor));
 }
 
 std::string ContrastTableText(const std::vector<ContrastPair>& pairs) {

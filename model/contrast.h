@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "colour_vision.h"
 #include "rgb_image.h"
 
 namespace pigmora {
@@ -63,6 +64,20 @@ using SchemeColors = std::array<DisplayColor, kTargetCount>;  // in Target order
 // only when the cell is not transparent; link, visited link and active link
 // against the body text.
 std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent);
+
+class WorstSpotIndex;
+// A text against the wallpaper pixel it is hardest to read on; the wallpaper
+// stands in for the page background.
+struct WallpaperPair {
+  ContrastPair pair;
+  int x = 0, y = 0;  // the pixel, in the picture
+};
+// Body text, link, visited link and active link, in this order, against the
+// picture the index was made of; none for a picture without pixels.
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper);
+
+// The pair's ratio as a reader with the simulated colour vision sees it.
+double SimulatedRatio(VisionSimulation s, const ContrastPair& p);
 
 // Column titles of the table, the same in the window and in the copied text.
 inline constexpr std::array<std::string_view, 9> kContrastColumns = {

@@ -11,6 +11,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -45,11 +46,8 @@ Snapshot Take(const TMainForm& f) {
 
 }  // namespace
 
-class ColourSetsTest : public QObject {
+class ColourSetsTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   void Select(int target) {
     QRadioButton* buttons[] = {f->RB_Text, f->RB_Link,    f->RB_VLink,
@@ -68,19 +66,10 @@ class ColourSetsTest : public QObject {
     QTest::mouseClick(f->SBT_PaletteSave, Qt::LeftButton);
   }
 
+ protected:
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() {
-    QCOMPARE(BrokenInvariant(*f), QString());
-    QCOMPARE(fx->prompts.unscripted, 0);
-    delete fx;
-  }
 
   void saveAndLoadRoundTrip_data() {
     QTest::addColumn<bool>("hexadecimal");

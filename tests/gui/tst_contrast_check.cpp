@@ -18,6 +18,7 @@
 #include "colour_vision.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -63,11 +64,8 @@ SchemeColors Colours(const std::array<DisplayColor, 6>& c) { return c; }
 
 }  // namespace
 
-class ContrastCheckTest : public QObject {
+class ContrastCheckTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TContrastCheck* w = nullptr;
 
   // A picture of white with a few greys; the darkest, 202020, at 37, 12.
@@ -100,19 +98,15 @@ class ContrastCheckTest : public QObject {
     f->SLB_B->setValue(b);
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+ protected:
+  void Started() override {
     OpenCheck();
     w = f->ContrastWindow;
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }
-  void cleanup() { delete fx; }
+
+ private slots:
 
   void opensOnceTitledAndInTheMenu() {
     QCOMPARE(w->windowTitle(), QString("配色チェック"));

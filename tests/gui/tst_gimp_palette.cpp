@@ -12,6 +12,7 @@
 #include "ColorPallet_src.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "gimp_palette.h"
 
 using namespace pigmora;
@@ -33,11 +34,8 @@ QByteArray Gpl(const Palette& p, const char* name) {
 
 }  // namespace
 
-class GimpPaletteTest : public QObject {
+class GimpPaletteTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TColorPallet* p = nullptr;
 
   QAction* Entry(const QString& text) const {
@@ -77,21 +75,12 @@ class GimpPaletteTest : public QObject {
     return ReadFile(fx->FilePath("saved.pcp"));
   }
 
+ protected:
+  void Prepare() override { fx->WriteSettings(FullSettingsText()); }
+  void Started() override { p = fx->windows.pallet.get(); }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    fx->WriteSettings(FullSettingsText());
-    f = &fx->Start();
-    p = fx->windows.pallet.get();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() {
-    QCOMPARE(fx->prompts.unscripted, 0);
-    QCOMPARE(BrokenInvariant(*f), QString());
-    delete fx;
-  }
 
   void menuOpensOverTheWindow() {
     ShowPalette();

@@ -12,6 +12,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -44,19 +45,11 @@ Palette StoredPalette() {
 
 }  // namespace
 
-class PaletteTest : public QObject {
+class PaletteTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TColorPallet* p = nullptr;
 
-  void Start() {
-    f = &fx->Start();
-    p = fx->windows.pallet.get();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
+  void Start() { StartWindow(); }
 
   void ToggleView() { QTest::mouseClick(f->SBT_PalletView, Qt::LeftButton); }
 
@@ -76,18 +69,12 @@ class PaletteTest : public QObject {
     QTest::mouseClick(f->SBT_PalletLoad, Qt::LeftButton);
   }
 
+ protected:
+  void Prepare() override { fx->WriteSettings(FullSettingsText()); }
+  void Started() override { p = fx->windows.pallet.get(); }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    fx->WriteSettings(FullSettingsText());
-    Start();
-  }
-  void cleanup() {
-    QCOMPARE(BrokenInvariant(*f), QString());
-    QCOMPARE(fx->prompts.unscripted, 0);
-    delete fx;
-  }
 
   void windowAsDesigned() {
     QVERIFY(p->isHidden());

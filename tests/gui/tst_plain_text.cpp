@@ -10,22 +10,24 @@
 
 #include "Widgets.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class PlainTextTest : public QObject {
+class PlainTextTest : public WindowTest {
   Q_OBJECT
 
  private slots:
+  // Each test starts its window itself, from the folder it prepared.
+  void init() { fx = new FormFixture; }
   void copyHintTooltipShowsTheTemplateAsWritten() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
-    f.Templates[0] = "<font color=\"#%TC\">&amp;";
-    f.RefreshCopyHints();
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), f.SBT_Text->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(f.SBT_Text, &help);
+    TMainForm& form = fx->Start();
+    form.Templates[0] = "<font color=\"#%TC\">&amp;";
+    form.RefreshCopyHints();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.SBT_Text->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form.SBT_Text, &help);
     QVERIFY(QToolTip::isVisible());
     QTextDocument shown;
     shown.setHtml(QToolTip::text());
@@ -34,13 +36,12 @@ class PlainTextTest : public QObject {
   }
 
   void captionFromTheFileIsNotMarkup() {
-    FormFixture fx;
-    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n[Text]\r\nText=<b>ab</b>\r\n"
+    fx->WriteSettings("[Application]\r\nName=Pigmora\r\n[Text]\r\nText=<b>ab</b>\r\n"
                      "[Susie]\r\nSPIFile=/opt/spi\r\n");
-    TMainForm& f = fx.Start();
-    QCOMPARE(f.LBL_Text->text(), QString("<b>ab</b>"));
-    for (const QLabel* l : {static_cast<QLabel*>(f.LBL_Text), static_cast<QLabel*>(f.LBL_Link),
-                            static_cast<QLabel*>(f.LBL_VLink), static_cast<QLabel*>(f.LBL_ALink)})
+    TMainForm& form = fx->Start();
+    QCOMPARE(form.LBL_Text->text(), QString("<b>ab</b>"));
+    for (const QLabel* l : {static_cast<QLabel*>(form.LBL_Text), static_cast<QLabel*>(form.LBL_Link),
+                            static_cast<QLabel*>(form.LBL_VLink), static_cast<QLabel*>(form.LBL_ALink)})
       QCOMPARE(l->textFormat(), Qt::PlainText);
   }
 

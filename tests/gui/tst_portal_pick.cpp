@@ -20,6 +20,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "screen_reader.h"
 
 using namespace pigmora;
@@ -70,16 +71,21 @@ class FakePortal : public QObject {
 
 }  // namespace
 
-class PortalPickTest : public QObject {
+class PortalPickTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   PortalScreenReader reader;
   FakePortal* portal = nullptr;
   QThread portalThread;
 
   void Pick() { QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier); }
+
+ protected:
+  void Started() override {
+    f->UseScreenReader(reader);
+    f->RB_Link->setChecked(true);
+    portal->versionValue = 2;
+    portal->calls = 0;
+  }
 
  private slots:
   void initTestCase() {
@@ -101,17 +107,6 @@ class PortalPickTest : public QObject {
     delete portal;
     QDBusConnection::disconnectFromBus(kBusName);
   }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->UseScreenReader(reader);
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-    f->RB_Link->setChecked(true);
-    portal->versionValue = 2;
-    portal->calls = 0;
-  }
-  void cleanup() { delete fx; }
 
   void theColourThePortalReturnsIsTaken() {
     portal->response = 0;

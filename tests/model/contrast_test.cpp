@@ -317,3 +317,51 @@ TEST(Contrast, WorstSpotIndexFindsWhatTheSearchFinds) {
   }
   EXPECT_FALSE(WorstSpotIndex(RgbImageView{}).Find(0).has_value());
 }
+
+TEST(Contrast, WallpaperRowsNameEachTextsWorstPixel) {
+  Picture picture(6, 4);
+  picture.Fill(FromHex("FFFFFF"));
+  picture.Set(3, 2, FromHex("101010"));  // hardest for dark texts
+  picture.Set(5, 0, FromHex("0000F0"));  // hardest for the blue link
+  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF");
+  const WorstSpotIndex index(picture.View());
+  const std::vector<WallpaperPair> rows = WallpaperPairs(colors, index);
+  ASSERT_EQ(rows.size(), 4u);
+  const Target texts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
+  const char* names[] = {"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙", "アクティブリンク／壁紙"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const ContrastPair& p = rows[i].pair;
+    const auto expected = index.Find(colors[static_cast<std::size_t>(texts[i])]);
+    EXPECT_EQ(p.name, names[i]);
+    EXPECT_EQ(p.kind, PairKind::TextOnBackground);
+    EXPECT_EQ(p.foreground, texts[i]);
+    EXPECT_EQ(p.background, Target::Back);
+    EXPECT_EQ(p.foregroundColor, colors[static_cast<std::size_t>(texts[i])]);
+    EXPECT_EQ(p.backgroundColor, expected->pixel);
+    EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColor, p.backgroundColor));
+    EXPECT_EQ(p.verdicts, TextVerdicts(p.ratio));
+    EXPECT_EQ(p.lc, ApcaLc(p.foregroundColor, p.backgroundColor));
+    EXPECT_EQ(rows[i].x, expected->x);
+    EXPECT_EQ(rows[i].y, expected->y);
+  }
+  EXPECT_EQ(rows[0].x, 3);
+  EXPECT_EQ(rows[0].y, 2);
+  EXPECT_EQ(rows[1].x, 5);
+  EXPECT_EQ(rows[1].y, 0);
+  EXPECT_TRUE(WallpaperPairs(colors, WorstSpotIndex(RgbImageView{})).empty());
+}
+
+// Red on black passes AA for most readers but not for a protanope, who sees
+// the red darker; achromatopsia keeps the luminance, and so the ratio.
+TEST(Contrast, SimulatedRatioIsTheRatioOfTheColoursAsSeen) {
+  const SchemeColors colors = Scheme("FF0000", "0000EE", "551A8B", "0000EE", "FFFFFF", "000000");
+  const ContrastPair text = SchemePairs(colors, true)[0];
+  ASSERT_EQ(text.name, "本文／背景");
+  EXPECT_GE(text.ratio, kAaNormalMinimum);
+  EXPECT_EQ(SimulatedRatio(VisionSimulation::Off, text), text.ratio);
+  EXPECT_NEAR(SimulatedRatio(VisionSimulation::Protan, text),
+              ContrastRatio(FromHex("6D5F00"), FromHex("000000")), 1e-12);
+  EXPECT_LT(SimulatedRatio(VisionSimulation::Protan, text), kAaNormalMinimum);
+  EXPECT_NEAR(SimulatedRatio(VisionSimulation::Achromat, text), text.ratio, 0.05);
+}
