@@ -105,7 +105,10 @@ void TMainForm::SetDefaults(const QString& programPath) {
   VersionText = kVersionText;
   SettingsPath = QString::fromStdString(SettingsPlaceForProgram(programPath.toStdString()));
   programDir_ = QFileInfo(programPath).absolutePath();
-  PluginDirectory = kDefaultPluginDirectory;
+  // Here the built-in plug-in folder is the program's own: a Windows folder
+  // would leave every wallpaper but a bitmap unreadable.
+  PluginDirectory = OwnPluginDirectory();
+  fileFolders_ = FileFolders(QDir::homePath().toStdString());
   PaletteSent = 0;
   ConfirmExit = true;
   // Joined by QDir, so that a start in "/" gives "/MANUAL/", not "//MANUAL/".

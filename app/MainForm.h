@@ -13,7 +13,7 @@
 //   MainForm.cpp          start-up, the controls, ending
 //   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
 //   MainForm_preview.cpp  preview styles, font, link press, layout
-//   MainForm_files.cpp    settings file
+//   MainForm_files.cpp    settings file, where file dialogs start
 //   MainForm_sets.cpp     colour set and palette files, the palette window's toggle
 //   MainForm_wall.cpp     wallpaper
 //   MainForm_dialogs.cpp  code input, settings, About box, help
@@ -32,6 +32,7 @@
 #include "colour.h"
 #include "colour_vision.h"
 #include "copy_template.h"
+#include "file_folders.h"
 #include "scheme.h"
 #include "scheme_host.h"
 #include "settings.h"
@@ -55,6 +56,7 @@ class QToolButton;
 namespace pigmora {
 
 class Prompts;
+struct FileRequest;
 class PreviewLabel;
 class ScreenReader;
 class TContrastCheck;
@@ -257,10 +259,17 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // before Palette is written anywhere.
   void HandPaletteOver();
   void TakePaletteBack();
+  // The program's own plug-ins: the built-in plug-in folder.
+  QString OwnPluginDirectory() const { return programDir_ + "/spi"; }
+  // File dialogs for the user's own files: they start where the last file of
+  // their kind was chosen, else in the home folder, and remember the choice.
+  std::optional<QString> AskOpenFile(FileKind kind, QWidget* parent, const FileRequest& request);
+  std::optional<QString> AskSaveFile(FileKind kind, QWidget* parent, const FileRequest& request);
 
   Prompts& prompts_;
   TSpiload& spiload_;
   QString programDir_;
+  FileFolders fileFolders_{std::string()};
   bool ending_ = false;
   Scheme scheme_;
   VisionSimulation vision_ = VisionSimulation::Off;
