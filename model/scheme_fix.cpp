@@ -1,0 +1,220 @@
+// The whole-scheme fix. Every row is a pair of targets that must lie a given
+// ratio apart in luminance, so the search runs over a table of colours per
+// target (its hue line at steps of lightness, cheapest first) instead of
+// over colours: subsets of targets to change, fewest first, each searched
+// depth first with the best total so far as the bound. Links are taken last
+// and each on its own: no row pairs two links.
+#include <algorithm>
+#include <bit>
+
+#include "oklab.h"
+#include "suggestion.h"
+
+namespace pigmora {
+
+namespace {
+
+constexpr int kLineSteps = 256;
+// Table checks a fix may take: the slowest scheme then still answers in a
+// few tens of milliseconds.
+constexpr long kCheckBudget = 4'000'000;
+
+struct Candidate {
+  DisplayColor colour = 0;
+  double y = 0, deltaE = 0;
+};
+
+// The origin first, then the other colours of its line, the nearest first.
+std::vector<Candidate> LineCandidates(DisplayColor origin) {
+  const HueLine line(origin);
+  std::vector<Candidate> out{{origin, RelativeLuminance(origin), 0}};
+  DisplayColor last = origin;
+  for (int i = 0; i <= kLineSteps; ++i) {
+    const DisplayColor c = line.At(static_cast<double>(i) / kLineSteps);
+    if (c == last || c == origin) continue;
+    last = c;
+    out.push_back({c, RelativeLuminance(c), DeltaEOk(line.Origin(), ToOklab(c))});
+  }
+  std::sort(out.begin() + 1, out.end(), [](const Candidate& a, const Candidate& b) { return a.deltaE < b.deltaE; });
+  return out;
+}
+
+bool RatioReaches(double y1, double y2, double minimum) {
+  return (std::max(y1, y2) + 0.05) / (std::min(y1, y2) + 0.05) >= minimum;
+}
+
+constexpr std::size_t Index(Target t) { return static_cast<std::size_t>(t); }
+constexpr bool IsLink(std::size_t t) {
+  return t == Index(Target::Link) || t == Index(Target::VLink) || t == Index(Target::ALink);
+}
+
+struct Key {  // what makes one fix better than another, in order
+  int count = 0;
+  bool back = false;
+  double deltaE = 0;
+  bool operator<(const Key& o) const {
+    if (count != o.count) return count < o.count;
+    if (back != o.back) return !back;
+    return deltaE < o.deltaE;
+  }
+};
+
+class Solver {
+ public:
+  Solver(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) : origin_(colors) {
+    for (const ContrastPair& p : SchemePairs(colors, cellTransparent)) {
+      const double minimum = RowMinimum(p.kind, level);
+      partners_[Index(p.foreground)].push_back({Index(p.background), minimum});
+      partners_[Index(p.background)].push_back({Index(p.foreground), minimum});
+    }
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      if (!partners_[t].empty()) tables_[t] = LineCandidates(colors[t]);
+    }
+  }
+
+  // The best fix changing exactly the targets of `mask` that beats `bound`.
+  std::optional<std::pair<Key, SchemeColors>> Search(unsigned mask, double bound) {
+    mask_ = mask;
+    bound_ = bound;
+    found_.reset();
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      decided_[t] = !(mask & (1u << t));
+      if (decided_[t] && !tables_[t].empty()) choice_[t] = 0;
+    }
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      if (decided_[t] && !tables_[t].empty() && !FitsDecided(t, tables_[t][0].y)) return std::nullopt;
+    }
+    Descend(0, 0.0);
+    return found_;
+  }
+
+  bool Involved(std::size_t t) const { return !partners_[t].empty(); }
+  bool OutOfBudget() const { return checks_ > kCheckBudget; }
+
+ private:
+  struct Partner {
+    std::size_t other;
+    double minimum;
+  };
+
+  double YOf(std::size_t t) const { return tables_[t][choice_[t]].y; }
+
+  bool FitsDecided(std::size_t t, double y) {
+    for (const Partner& p : partners_[t]) {
+      ++checks_;
+      if (decided_[p.other] && p.other != t && !RatioReaches(y, YOf(p.other), p.minimum)) return false;
+    }
+    return true;
+  }
+
+  // Targets in order: the backgrounds and the body text one by one, then the links.
+  void Descend(std::size_t t, double spent) {
+    while (t < kTargetCount && (decided_[t] || IsLink(t))) ++t;
+    if (t == kTargetCount) return Links(spent);
+    if (OutOfBudget()) return;
+    decided_[t] = true;
+    const std::vector<Candidate>& table = tables_[t];
+    for (std::size_t i = 1; i < table.size() && spent + table[i].deltaE <= bound_; ++i) {
+      if (!FitsDecided(t, table[i].y)) continue;
+      choice_[t] = i;
+      Descend(t + 1, spent + table[i].deltaE);
+    }
+    decided_[t] = false;
+  }
+
+  void Links(double spent) {
+    std::array<std::size_t, kTargetCount> choice = choice_;
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      if (!(mask_ & (1u << t)) || !IsLink(t)) continue;
+      const std::vector<Candidate>& table = tables_[t];
+      std::size_t i = 1;
+      while (i < table.size() && spent + table[i].deltaE <= bound_ && !FitsDecided(t, table[i].y)) ++i;
+      if (i == table.size() || spent + table[i].deltaE > bound_) return;
+      choice[t] = i;
+      spent += table[i].deltaE;
+    }
+    bound_ = spent;
+    SchemeColors colors = origin_;
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      if (mask_ & (1u << t)) colors[t] = tables_[t][choice[t]].colour;
+    }
+    found_ = std::pair{Key{std::popcount(mask_), (mask_ & (1u << Index(Target::Back))) != 0, spent}, colors};
+  }
+
+  SchemeColors origin_;
+  std::array<std::vector<Partner>, kTargetCount> partners_;
+  std::array<std::vector<Candidate>, kTargetCount> tables_;
+  std::array<std::size_t, kTargetCount> choice_{};
+  std::array<bool, kTargetCount> decided_{};
+  unsigned mask_ = 0;
+  double bound_ = 0;
+  long checks_ = 0;
+  std::optional<std::pair<Key, SchemeColors>> found_;
+};
+
+Key KeyOf(const SchemeFix& fix) {
+  const bool back = std::any_of(fix.changes.begin(), fix.changes.end(),
+                                [](const ColourChange& c) { return c.target == Target::Back; });
+  return {static_cast<int>(fix.changes.size()), back, fix.totalDeltaE};
+}
+
+// Each changed colour moved again to the nearest colour of its line that
+// passes against the others as they now are: the tables' steps are coarser
+// than a colour's own search.
+SchemeColors Settle(const SchemeColors& origin, SchemeColors colors, bool cellTransparent, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+  for (const Target t : kTargets) {
+    const std::size_t i = Index(t);
+    if (colors[i] == origin[i]) continue;
+    std::vector<PassingNeed> needs;
+    for (const ContrastPair& p : pairs) {
+      if (p.foreground == t) needs.push_back({colors[Index(p.background)], RowMinimum(p.kind, level)});
+      if (p.background == t) needs.push_back({colors[Index(p.foreground)], RowMinimum(p.kind, level)});
+    }
+    const std::optional<NearestColour> nearer = NearestPassingColour(origin[i], needs);
+    if (nearer && nearer->deltaE < DeltaEOk(ToOklab(origin[i]), ToOklab(colors[i]))) colors[i] = nearer->colour;
+  }
+  return colors;
+}
+
+}  // namespace
+
+std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+  if (std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); })) {
+    return SchemeFix{colors, {}, 0};
+  }
+  std::optional<SchemeFix> best = FixRowByRow(colors, cellTransparent, level);
+  Solver solver(colors, cellTransparent, level);
+
+  std::vector<unsigned> masks;
+  for (unsigned m = 1; m < (1u << kTargetCount); ++m) {
+    bool involved = true;
+    for (std::size_t t = 0; t < kTargetCount; ++t) involved = involved && (!(m & (1u << t)) || solver.Involved(t));
+    if (involved) masks.push_back(m);
+  }
+  const unsigned back = 1u << Index(Target::Back);
+  std::stable_sort(masks.begin(), masks.end(), [&](unsigned a, unsigned b) {
+    if (std::popcount(a) != std::popcount(b)) return std::popcount(a) < std::popcount(b);
+    return (a & back) < (b & back);
+  });
+
+  // Never more total change than the rows fixed one by one.
+  const double ceiling = best ? best->totalDeltaE : 1e9;
+  std::optional<std::pair<Key, SchemeColors>> found;
+  for (const unsigned m : masks) {
+    const Key group{std::popcount(m), (m & back) != 0, 0};
+    if (found && found->first < group) break;  // a smaller group already has a fix
+    if (best && KeyOf(*best) < group) break;
+    const double bound = found ? found->first.deltaE : ceiling;
+    if (auto f = solver.Search(m, bound); f && (!found || f->first < found->first)) found = f;
+    if (solver.OutOfBudget()) break;
+  }
+  if (found) {
+    SchemeFix fix = DescribeFix(colors, Settle(colors, found->second, cellTransparent, level));
+    if (!best || KeyOf(fix) < KeyOf(*best)) best = fix;
+  }
+  return best;
+}
+
+}  // namespace pigmora
