@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour_code.h"
 #include "oklab.h"
 
 namespace pigmora {
@@ -108,6 +109,12 @@ std::optional<NearestColour> NearestPassingColour(DisplayColor origin, std::span
   const double down = line.Origin().L - darker->lightness, up = lighter->lightness - line.Origin().L;
   if (down != up) return down < up ? darker : lighter;
   return lighter->deltaE < darker->deltaE ? lighter : darker;
+}
+
+std::string SuggestionField(const ContrastPair& pair, const RowSuggestion& suggestion) {
+  const std::optional<ColourChange>& c = suggestion.Offered();
+  if (suggestion.passes || !c) return {};
+  return (c->target == pair.foreground ? "fg " : "bg ") + HexCode(c->to);
 }
 
 SchemeFix DescribeFix(const SchemeColors& from, const SchemeColors& to) {

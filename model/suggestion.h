@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct RowSuggestion {
 std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, ContrastLevel level);
 
 SchemeColors Apply(SchemeColors colors, const ColourChange& change);
+
+// A row's entry in the copied table: "fg RRGGBB" or "bg RRGGBB" for the
+// colour applying it sets, empty where the row passes or has none.
+std::string SuggestionField(const ContrastPair& pair, const RowSuggestion& suggestion);
 
 struct SchemeFix {
   SchemeColors colors{};

@@ -270,3 +270,16 @@ TEST(SchemeFix, ChangesTheFewestColoursAndKeepsThePageBackgroundOnATie) {
   ASSERT_TRUE(AllPass(fine, true, ContrastLevel::AaNormal));
   EXPECT_TRUE(FixScheme(fine, true, ContrastLevel::AaNormal)->changes.empty());
 }
+
+TEST(Suggestion, CopiedFieldNamesTheSideAndTheCode) {
+  const SchemeColors grey = Scheme("777777", "000000", "000000", "000000", "000000", "FFFFFF");
+  const std::vector<ContrastPair> pairs = SchemePairs(grey, true);
+  const std::vector<RowSuggestion> rows = SuggestRows(grey, true, ContrastLevel::AaNormal);
+  EXPECT_EQ(SuggestionField(pairs[0], rows[0]), "fg 767676");
+  ASSERT_TRUE(rows[1].passes);  // black link on white
+  EXPECT_EQ(SuggestionField(pairs[1], rows[1]), "");
+  // White text on a light grey page: the page darkens less than the text would.
+  const SchemeColors light = Scheme("FFFFFF", "000000", "000000", "000000", "000000", "999999");
+  EXPECT_EQ(SuggestionField(SchemePairs(light, true)[0], SuggestRows(light, true, ContrastLevel::AaNormal)[0]),
+            "bg 767676");
+}
