@@ -77,6 +77,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   bool CellBackgroundTransparent() const override;
   VisionSimulation Simulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
+  void ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) override;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 

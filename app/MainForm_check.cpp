@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QKeySequence>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -52,6 +53,26 @@ SchemeColors TMainForm::SchemeColours() const {
     colours[static_cast<std::size_t>(t)] = ChannelTextsToColor(texts[0], texts[1], texts[2], radix);
   }
   return colours;
+}
+
+void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString&) {
+  if (changes.empty()) return;
+  const Radix radix = ShownRadix();
+  for (const ColourChange& c : changes) {
+    const int target = static_cast<int>(c.target);
+    SetTextsOf(target, {FormatChannel(RedOf(c.to), radix), FormatChannel(GreenOf(c.to), radix),
+                        FormatChannel(BlueOf(c.to), radix)});
+    ShowTargetColour(target, c.to);
+  }
+  // The last target selected with its colour as the working colour, as a
+  // user who had set it would leave them.
+  QRadioButton* last = TargetButtons()[static_cast<std::size_t>(changes.back().target)];
+  if (last->isChecked()) {
+    RB_TextClick(last);
+  } else {
+    last->setChecked(true);
+  }
+  RefreshCopyHints();
 }
 
 bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }

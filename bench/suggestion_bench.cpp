@@ -31,11 +31,13 @@ void RowSuggestionsPerSliderStep(benchmark::State& state) {
 }
 BENCHMARK(RowSuggestionsPerSliderStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-constexpr std::array<SchemeColors, 4> kTroubled = {{
+constexpr std::array<SchemeColors, 5> kTroubled = {{
     {Hex(0x777777), Hex(0x8888FF), Hex(0x999999), Hex(0xFF8888), Hex(0xFFFFE0), Hex(0xFFFFFF)},
     {Hex(0x000000), Hex(0x0000EE), Hex(0x551A8B), Hex(0xFF0000), Hex(0xC0C0C0), Hex(0x808080)},
     {Hex(0x505050), Hex(0x3030A0), Hex(0x603060), Hex(0xA03030), Hex(0x303030), Hex(0x202020)},
     {Hex(0x808080), Hex(0x808080), Hex(0x808080), Hex(0x808080), Hex(0x808080), Hex(0x808080)},
+    // every colour has to change
+    {Hex(0x404040), Hex(0x0000EE), Hex(0x551A8B), Hex(0x0000EE), Hex(0xC0C0C0), Hex(0x808080)},
 }};
 
 void SchemeFixOfTroubledScheme(benchmark::State& state) {
@@ -45,7 +47,7 @@ void SchemeFixOfTroubledScheme(benchmark::State& state) {
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
 BENCHMARK(SchemeFixOfTroubledScheme)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace pigmora {
 
 namespace {
 
-constexpr int kLineSteps = 256;
+constexpr int kLineSteps = 128;
 // Table checks a fix may take: the slowest scheme then still answers in a
 // few tens of milliseconds.
 constexpr long kCheckBudget = 4'000'000;
@@ -84,6 +84,20 @@ class Solver {
     for (std::size_t t = 0; t < kTargetCount; ++t) {
       if (decided_[t] && !tables_[t].empty() && !FitsDecided(t, tables_[t][0].y)) return std::nullopt;
     }
+    // Each changing target's colours that pass against the targets kept: a
+    // subset that cannot work ends here instead of deep in the search.
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      open_[t].clear();
+      if (decided_[t]) continue;
+      for (std::size_t i = 1; i < tables_[t].size(); ++i) {
+        if (FitsDecided(t, tables_[t][i].y)) open_[t].push_back(i);
+      }
+      if (open_[t].empty()) return std::nullopt;
+      floor_[t] = tables_[t][open_[t].front()].deltaE;
+      openY_[t].clear();
+      for (const std::size_t i : open_[t]) openY_[t].push_back(tables_[t][i].y);
+      std::sort(openY_[t].begin(), openY_[t].end());
+    }
     Descend(0, 0.0);
     return found_;
   }
@@ -107,17 +121,60 @@ class Solver {
     return true;
   }
 
-  // Targets in order: the backgrounds and the body text one by one, then the links.
-  void Descend(std::size_t t, double spent) {
-    while (t < kTargetCount && (decided_[t] || IsLink(t))) ++t;
-    if (t == kTargetCount) return Links(spent);
+  // Whether a changing link still has a colour that passes against every
+  // target decided so far: the luminances it must keep away from are at most
+  // three spans, so the test is a few searches in its sorted luminances.
+  bool LinkStillOpen(std::size_t t) {
+    std::array<std::pair<double, double>, 3> spans{};
+    std::size_t n = 0;
+    for (const Partner& p : partners_[t]) {
+      if (!decided_[p.other]) continue;
+      const double y = YOf(p.other) + 0.05;
+      // a hair wider than exact, so that rounding never shuts a colour out
+      spans[n++] = {y / p.minimum - 0.05 + 1e-12, y * p.minimum - 0.05 - 1e-12};
+    }
+    for (std::size_t i = 1; i < n; ++i) {  // at most three: sorted by hand
+      for (std::size_t j = i; j > 0 && spans[j].first < spans[j - 1].first; --j) std::swap(spans[j], spans[j - 1]);
+    }
+    const std::vector<double>& ys = openY_[t];
+    ++checks_;
+    double from = -1;  // the start of the gap before the next span
+    for (std::size_t i = 0; i <= n; ++i) {
+      const double to = i < n ? spans[i].first : 2.0;
+      const auto at = std::lower_bound(ys.begin(), ys.end(), from);
+      if (at != ys.end() && *at <= to) return true;
+      if (i < n) from = std::max(from, spans[i].second);
+    }
+    return false;
+  }
+
+  bool LinksStillOpen() {
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      if (!decided_[t] && IsLink(t) && !LinkStillOpen(t)) return false;
+    }
+    return true;
+  }
+
+  // The body text and the backgrounds one by one, each tried against the
+  // links still to come; then the links.
+  void Descend(std::size_t k, double spent) {
+    static constexpr std::size_t kOrder[] = {Index(Target::Text), Index(Target::SelBack), Index(Target::Back)};
+    while (k < std::size(kOrder) && decided_[kOrder[k]]) ++k;
+    if (k == std::size(kOrder)) return Links(spent);
+    const std::size_t t = kOrder[k];
+    // The least the targets after this one can cost, for the bound.
+    double later = 0;
+    for (std::size_t u = 0; u < kTargetCount; ++u) {
+      if (u != t && !decided_[u]) later += floor_[u];
+    }
     if (OutOfBudget()) return;
     decided_[t] = true;
     const std::vector<Candidate>& table = tables_[t];
-    for (std::size_t i = 1; i < table.size() && spent + table[i].deltaE <= bound_; ++i) {
+    for (const std::size_t i : open_[t]) {
+      if (spent + table[i].deltaE + later > bound_) break;
       if (!FitsDecided(t, table[i].y)) continue;
       choice_[t] = i;
-      Descend(t + 1, spent + table[i].deltaE);
+      if (LinksStillOpen()) Descend(k + 1, spent + table[i].deltaE);
     }
     decided_[t] = false;
   }
@@ -127,11 +184,12 @@ class Solver {
     for (std::size_t t = 0; t < kTargetCount; ++t) {
       if (!(mask_ & (1u << t)) || !IsLink(t)) continue;
       const std::vector<Candidate>& table = tables_[t];
-      std::size_t i = 1;
-      while (i < table.size() && spent + table[i].deltaE <= bound_ && !FitsDecided(t, table[i].y)) ++i;
-      if (i == table.size() || spent + table[i].deltaE > bound_) return;
-      choice[t] = i;
-      spent += table[i].deltaE;
+      const auto fits = std::find_if(open_[t].begin(), open_[t].end(), [&](std::size_t i) {
+        return spent + table[i].deltaE > bound_ || FitsDecided(t, table[i].y);
+      });
+      if (fits == open_[t].end() || spent + table[*fits].deltaE > bound_) return;
+      choice[t] = *fits;
+      spent += table[*fits].deltaE;
     }
     bound_ = spent;
     SchemeColors colors = origin_;
@@ -144,6 +202,9 @@ class Solver {
   SchemeColors origin_;
   std::array<std::vector<Partner>, kTargetCount> partners_;
   std::array<std::vector<Candidate>, kTargetCount> tables_;
+  std::array<std::vector<std::size_t>, kTargetCount> open_;  // into tables_, cheapest first
+  std::array<std::vector<double>, kTargetCount> openY_;      // their luminances, in order
+  std::array<double, kTargetCount> floor_{};                 // the cheapest of each
   std::array<std::size_t, kTargetCount> choice_{};
   std::array<bool, kTargetCount> decided_{};
   unsigned mask_ = 0;

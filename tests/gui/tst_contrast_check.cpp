@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -212,11 +213,16 @@ class ContrastCheckTest : public QObject {
     const QStringList lines = text.split('\n');
     QCOMPARE(lines.size(), 9);  // a title line, seven pairs, and the end of the last line
     QCOMPARE(lines[0], QString("組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\t"
-                               "AAA 通常文字\tAAA 大きな文字\tLc"));
-    QCOMPARE(lines[1], QString("本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0"));
-    QCOMPARE(lines[5], QString("リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0"));
+                               "AAA 通常文字\tAAA 大きな文字\tLc\t提案"));
+    QCOMPARE(lines[1], QString("本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\t"));
+    QVERIFY2(lines[5].startsWith("リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0\t"), qPrintable(lines[5]));
     QCOMPARE(lines[8], QString());
-    QCOMPARE(text, QString::fromStdString(ContrastTableText(w->Pairs())));
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < w->Suggestions().size(); ++i)
+      fields.push_back(SuggestionField(w->Pairs()[i], w->Suggestions()[i]));
+    QCOMPARE(lines[5].section('\t', 9), QString::fromStdString(fields[4]));
+    QVERIFY(lines[5].section('\t', 9).contains(QRegularExpression("^(fg|bg) [0-9A-F]{6}$")));
+    QCOMPARE(text, QString::fromStdString(ContrastTableText(w->Pairs(), fields)));
   }
 
   void theWallpaperAddsItsWorstSpotForEachText() {

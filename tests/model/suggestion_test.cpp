@@ -231,6 +231,8 @@ TEST(SchemeFix, EveryRowPassesWithNoMoreChangeThanRowByRow) {
       {Scheme("333333", "0066CC", "663399", "CC0000", "EEEEEE", "FFFFFF"), false, ContrastLevel::AaaLarge},
       {Scheme("CCCCCC", "66CCFF", "CC99FF", "FF6666", "000000", "333333"), true, ContrastLevel::AaaLarge},
       {Scheme("808080", "808080", "808080", "808080", "808080", "808080"), false, ContrastLevel::AaLarge},
+      // no row suggestion keeps the others: every colour has to change
+      {Scheme("404040", "0000EE", "551A8B", "0000EE", "C0C0C0", "808080"), false, ContrastLevel::AaNormal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(HexCode(c.colors[0]) + " on " + HexCode(c.colors[5]));
