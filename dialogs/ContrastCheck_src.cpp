@@ -225,6 +225,11 @@ void TContrastCheck::Refresh() {
   suggestions_ = SuggestRows(colors, host_.CellBackgroundTransparent(), Level());
   const std::size_t schemeRows = pairs_.size();
   AddWallRows(colors);
+  // Over the wallpaper only the text can move, against every pixel in view.
+  for (std::size_t i = schemeRows; i < pairs_.size(); ++i) {
+    suggestions_.push_back(
+        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), pairs_[i].foreground, *wall_.index, Level()));
+  }
 
   const int rows = static_cast<int>(pairs_.size());
   if (LV_Contrast->rowCount() != rows) LV_Contrast->setRowCount(rows);

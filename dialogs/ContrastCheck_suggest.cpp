@@ -113,10 +113,8 @@ QString TContrastCheck::SuggestionColumnSample() { return "背景 888888（他�
 void TContrastCheck::ShowSuggestionNote() {
   const int row = LV_Contrast->currentRow();
   QString note;
-  if (row >= 0 && static_cast<std::size_t>(row) >= suggestions_.size() &&
-      static_cast<std::size_t>(row) < pairs_.size()) {
-    note = "壁紙の行には提案はありません。文字の色は、その文字の行の提案で変えられます。";
-  } else if (row >= 0 && static_cast<std::size_t>(row) < suggestions_.size()) {
+  if (row >= 0 && static_cast<std::size_t>(row) < suggestions_.size()) {
+    const bool overWall = static_cast<std::size_t>(row) >= suggestions_.size() - wallSpots_.size();
     const ContrastPair& p = pairs_[static_cast<std::size_t>(row)];
     const RowSuggestion& s = suggestions_[static_cast<std::size_t>(row)];
     const QString minimum = MinimumText(RowMinimum(p.kind, Level()));
@@ -124,15 +122,20 @@ void TContrastCheck::ShowSuggestionNote() {
     if (s.passes) {
       note = "この行は " + minimum + " に届いています。";
     } else if (!c) {
-      note = "前景 " + Hex(p.foregroundColor) + " と背景 " + Hex(p.backgroundColor) +
-             " はどちらも中ほどの明るさで、どちらを黒にしても白にしても " + minimum +
-             " に届きません。この色相で届く色はありません。";
+      note = overWall ? "壁紙の見えている部分には明るい点も暗い点もあり、文字を黒にしても白にしても、すべての点と " +
+                            minimum + " に届きません。"
+                      : "前景 " + Hex(p.foregroundColor) + " と背景 " + Hex(p.backgroundColor) +
+                            " はどちらも中ほどの明るさで、どちらを黒にしても白にしても " + minimum +
+                            " に届きません。この色相で届く色はありません。";
     } else {
-      const SchemeColors after = Apply(host_.SchemeColours(), *c);
-      const double ratio =
-          ContrastRatio(after[static_cast<std::size_t>(p.foreground)], after[static_cast<std::size_t>(p.background)]);
-      note = Side(p, *c) + "を " + Hex(c->from) + " から " + Hex(c->to) + " にすると " +
-             QString::fromStdString(FormatRatio(ratio)) + " になります（色差 ΔE " + Figure(c->deltaE, 3) + "）。";
+      QString reached = "見えている壁紙のどの点とも " + minimum + " 以上";
+      if (!overWall) {
+        const SchemeColors after = Apply(host_.SchemeColours(), *c);
+        reached = QString::fromStdString(FormatRatio(ContrastRatio(after[static_cast<std::size_t>(p.foreground)],
+                                                                   after[static_cast<std::size_t>(p.background)])));
+      }
+      note = Side(p, *c) + "を " + Hex(c->from) + " から " + Hex(c->to) + " にすると " + reached + " になります（色差 ΔE " +
+             Figure(c->deltaE, 3) + "）。";
       if (!s.breaks.empty() && s.keeping) {
         note += "最も近い色 " + Hex(s.nearest->to) + " では " + RowNames(pairs_, s.breaks) +
                 " が不合格になるため、他の行も合格のままにする色です。";

@@ -60,10 +60,10 @@ std::optional<ColourChange> Better(const std::optional<ColourChange>& a, const s
 
 const DisplayColor& ColourOf(const SchemeColors& colors, Target t) { return colors[static_cast<std::size_t>(t)]; }
 
-// The nearest colour for target t passing `row` and, when keepOthers, every
-// other row of the scheme that passes now and has t in it.
-std::optional<ColourChange> MoveFor(const std::vector<ContrastPair>& pairs, std::size_t row, Target t,
-                                    ContrastLevel level, bool keepOthers) {
+// What target t must pass: row `row` of the pairs, when it is one, and, when
+// keepOthers, every other row that passes now and has t in it.
+std::vector<PassingNeed> NeedsOf(const std::vector<ContrastPair>& pairs, std::size_t row, Target t,
+                                 ContrastLevel level, bool keepOthers) {
   std::vector<PassingNeed> needs;
   for (std::size_t j = 0; j < pairs.size(); ++j) {
     const ContrastPair& p = pairs[j];
@@ -71,11 +71,33 @@ std::optional<ColourChange> MoveFor(const std::vector<ContrastPair>& pairs, std:
     if (j != row && (!keepOthers || !RowPasses(p, level))) continue;
     needs.push_back({p.foreground == t ? p.backgroundColor : p.foregroundColor, RowMinimum(p.kind, level)});
   }
-  const ContrastPair& p = pairs[row];
-  const DisplayColor from = p.foreground == t ? p.foregroundColor : p.backgroundColor;
-  const std::optional<NearestColour> found = NearestPassingColour(from, needs);
+  return needs;
+}
+
+std::optional<ColourChange> Move(Target t, DisplayColor from, const std::optional<NearestColour>& found) {
   if (!found) return std::nullopt;
   return ColourChange{t, from, found->colour, found->deltaE};
+}
+
+std::optional<ColourChange> MoveFor(const std::vector<ContrastPair>& pairs, std::size_t row, Target t,
+                                    ContrastLevel level, bool keepOthers) {
+  const ContrastPair& p = pairs[row];
+  const DisplayColor from = p.foreground == t ? p.foregroundColor : p.backgroundColor;
+  return Move(t, from, NearestPassingColour(from, NeedsOf(pairs, row, t, level, keepOthers)));
+}
+
+// The rows other than `row` that pass now and fail once the change is made.
+std::vector<std::size_t> RowsBroken(const std::vector<ContrastPair>& pairs, const SchemeColors& colors,
+                                    std::size_t row, const ColourChange& change, ContrastLevel level) {
+  std::vector<std::size_t> broken;
+  const SchemeColors after = Apply(colors, change);
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    const ContrastPair& q = pairs[j];
+    if (j == row || (q.foreground != change.target && q.background != change.target)) continue;
+    const double ratio = ContrastRatio(ColourOf(after, q.foreground), ColourOf(after, q.background));
+    if (RowPasses(q, level) && ratio < RowMinimum(q.kind, level)) broken.push_back(j);
+  }
+  return broken;
 }
 
 }  // namespace
@@ -144,18 +166,46 @@ std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTran
     if (s.passes) continue;
     s.nearest = Better(MoveFor(pairs, i, p.foreground, level, false), MoveFor(pairs, i, p.background, level, false));
     if (!s.nearest) continue;
-    const SchemeColors after = Apply(colors, *s.nearest);
-    for (std::size_t j = 0; j < pairs.size(); ++j) {
-      const ContrastPair& q = pairs[j];
-      if (j == i || (q.foreground != s.nearest->target && q.background != s.nearest->target)) continue;
-      const double ratio = ContrastRatio(ColourOf(after, q.foreground), ColourOf(after, q.background));
-      if (RowPasses(q, level) && ratio < RowMinimum(q.kind, level)) s.breaks.push_back(j);
-    }
+    s.breaks = RowsBroken(pairs, colors, i, *s.nearest, level);
     if (!s.breaks.empty()) {
       s.keeping = Better(MoveFor(pairs, i, p.foreground, level, true), MoveFor(pairs, i, p.background, level, true));
     }
   }
   return rows;
+}
+
+std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector<PassingNeed> needs,
+                                                const WorstSpotIndex& picture, double minimum) {
+  // The picture's worst pixel for each colour found is taken in as a need,
+  // until one passes them all: a few rounds, as few pixels stand in the way.
+  constexpr int kRounds = 64;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::optional<NearestColour> found = NearestPassingColour(origin, needs);
+    if (!found) return std::nullopt;
+    const std::optional<WorstSpot> spot = picture.Find(found->colour);
+    if (!spot || spot->ratio >= minimum) return found;
+    needs.push_back({spot->pixel, minimum});
+  }
+  return std::nullopt;
+}
+
+RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, Target text,
+                                 const WorstSpotIndex& picture, ContrastLevel level) {
+  RowSuggestion s;
+  const DisplayColor from = ColourOf(colors, text);
+  const double minimum = RowMinimum(PairKind::TextOnBackground, level);
+  const std::optional<WorstSpot> spot = picture.Find(from);
+  s.passes = !spot || spot->ratio >= minimum;
+  if (s.passes) return s;
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+  const std::size_t none = pairs.size();  // the picture's row is not one of the pairs
+  s.nearest = Move(text, from, NearestPassingOver(from, {}, picture, minimum));
+  if (!s.nearest) return s;
+  s.breaks = RowsBroken(pairs, colors, none, *s.nearest, level);
+  if (!s.breaks.empty()) {
+    s.keeping = Move(text, from, NearestPassingOver(from, NeedsOf(pairs, none, text, level, true), picture, minimum));
+  }
+  return s;
 }
 
 std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {

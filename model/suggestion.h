@@ -67,6 +67,15 @@ struct RowSuggestion {
 // One suggestion per pair of SchemePairs(colors, cellTransparent), in its order.
 std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, ContrastLevel level);
 
+// The nearest passing colour of a text over a picture: against every pixel
+// of it by minimum, and against every need.
+std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector<PassingNeed> needs,
+                                                const WorstSpotIndex& picture, double minimum);
+// The suggestion for a text over the wallpaper in view: only the text can
+// move; breaks and keeping speak of the rows of the scheme.
+RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, Target text,
+                                 const WorstSpotIndex& picture, ContrastLevel level);
+
 SchemeColors Apply(SchemeColors colors, const ColourChange& change);
 
 // A row's entry in the copied table: "fg RRGGBB" or "bg RRGGBB" for the

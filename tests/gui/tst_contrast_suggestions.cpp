@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "ContrastCheck_src.h"
 #include "Widgets.h"
@@ -150,6 +151,27 @@ class ContrastSuggestionsTest : public QObject {
     QVERIFY(RowPasses(after[1], ContrastLevel::AaNormal));
     for (std::size_t j = 0; j < before.size(); ++j)
       if (RowPasses(before[j], ContrastLevel::AaNormal)) QVERIFY2(RowPasses(after[j], ContrastLevel::AaNormal), before[j].name.data());
+  }
+
+  // Over a grey wallpaper only the text can move, against every pixel in view.
+  void aTextOverTheWallpaperGetsOneToo() {
+    QImage grey(120, 90, QImage::Format_RGB32);
+    grey.fill(qRgb(0x80, 0x80, 0x80));
+    grey.setPixel(5, 5, qRgb(0x90, 0x90, 0x90));
+    const QString path = fx->Dir() + "/grey.bmp";
+    QVERIFY(grey.save(path));
+    f->CB_Wall->setChecked(true);
+    fx->prompts.files.push_back(path);
+    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    SetTarget(f->RB_Text, 0x44, 0x44, 0x44);
+    QCOMPARE(Cell(w->LV_Contrast, 7, 0), QString("本文／壁紙"));
+    const QString offered = Cell(w->LV_Contrast, 7, kSuggestionColumn);
+    QVERIFY2(offered.startsWith("前景 "), qPrintable(offered));
+    w->LV_Contrast->selectRow(7);
+    QVERIFY2(w->LBL_Suggestion->text().contains("見えている壁紙のどの点とも 4.5:1 以上"), qPrintable(w->LBL_Suggestion->text()));
+    QTest::keyClick(w->LV_Contrast, Qt::Key_Enter);
+    QCOMPARE(Hex(Colour(Target::Text)), offered.mid(3, 6));
+    QCOMPARE(Cell(w->LV_Contrast, 7, 4), QString("合格"));
   }
 
   void theWholeSchemeFixShowsBeforeAndAfter() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -284,4 +285,50 @@ TEST(Suggestion, CopiedFieldNamesTheSideAndTheCode) {
   const SchemeColors light = Scheme("FFFFFF", "000000", "000000", "000000", "000000", "999999");
   EXPECT_EQ(SuggestionField(SchemePairs(light, true)[0], SuggestRows(light, true, ContrastLevel::AaNormal)[0]),
             "bg 767676");
+}
+
+// A text over a picture passes against every pixel of it: a fine search
+// over the line finds none nearer, and none where it finds none. The
+// picture is of dark greys.
+TEST(Suggestion, OverAPictureTheTextPassesEveryPixel) {
+  const int width = 7, height = 3;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width * height * 3), 0x30);
+  const auto set = [&](int x, int y, int v) {
+    for (int c = 0; c < 3; ++c) bytes[static_cast<std::size_t>((y * width + x) * 3 + c)] = static_cast<std::uint8_t>(v);
+  };
+  set(1, 1, 0x20);
+  set(4, 2, 0x50);
+  set(6, 0, 0x40);
+  const RgbImageView view{bytes.data(), width, height, width * 3};
+  const WorstSpotIndex index(view);
+  const auto passesAll = [&](DisplayColor c, double minimum) {
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+      if (ContrastRatio(c, MakeDisplayColor(bytes[i], bytes[i + 1], bytes[i + 2])) < minimum) return false;
+    }
+    return true;
+  };
+  for (const char* text : {"777777", "3366CC", "202020", "E0E0E0", "406040"}) {
+    SCOPED_TRACE(text);
+    const DisplayColor origin = FromHex(text);
+    for (const double minimum : {kAaLargeMinimum, kAaNormalMinimum, kAaaNormalMinimum, 12.0}) {
+      const std::optional<NearestColour> found = NearestPassingOver(origin, {}, index, minimum);
+      bool any = false;
+      const HueLine line(origin);
+      for (double l = 0; l <= 1; l += 0.0005) any = any || passesAll(line.At(l), minimum);
+      ASSERT_EQ(found.has_value(), any);
+      if (!found) continue;
+      EXPECT_TRUE(passesAll(found->colour, minimum));
+      const double l0 = ToOklab(origin).L, moved = std::abs(found->lightness - l0);
+      for (double d = 0.0005; d < moved - 0.0005; d += 0.0005) {
+        for (const double l : {l0 - d, l0 + d}) ASSERT_FALSE(passesAll(line.At(l), minimum)) << l;
+      }
+    }
+  }
+  // The row of the body text over the picture, in a scheme of a black page.
+  const SchemeColors scheme = Scheme("777777", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const RowSuggestion s = SuggestOverPicture(scheme, true, Target::Text, index, ContrastLevel::AaLarge);
+  EXPECT_FALSE(s.passes);
+  ASSERT_TRUE(s.Offered());
+  EXPECT_EQ(s.Offered()->target, Target::Text);
+  EXPECT_TRUE(passesAll(s.Offered()->to, kAaLargeMinimum));
 }
