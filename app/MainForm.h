@@ -19,6 +19,7 @@
 //   MainForm_gimp.cpp     GIMP palettes, asked for by the palette window
 #include <QImage>
 //   MainForm_check.cpp    the screen picker and the contrast check
+//   MainForm_undo.cpp     undo and redo of the scheme
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -28,6 +29,7 @@
 #include "colour.h"
 #include "colour_vision.h"
 #include "copy_template.h"
+#include "scheme.h"
 #include "scheme_host.h"
 #include "settings.h"
 #include "working_colour_host.h"
@@ -46,6 +48,7 @@ class QRadioButton;
 class QScrollArea;
 class QScrollBar;
 class QToolButton;
+class QUndoStack;
 
 namespace pigmora {
 
@@ -80,6 +83,13 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) override;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
+
+  // The scheme's steps of this run, never saved; at most 200.
+  QUndoStack* Undo = nullptr;
+  // The scheme as shown: colours, selected target, working colour.
+  Scheme SchemeSnapshot() const;
+  // Shows a scheme taken before (undo and redo); no step of its own.
+  void ShowScheme(const Scheme& s);
 
   // Preview.
   void ApplyPreviewFontStyles();
@@ -149,6 +159,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // Building the window.
@@ -177,6 +188,24 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // Tells the contrast check that the colours, the cell background or the
   // wallpaper in view changed.
   void SchemeChanged();
+
+  // Undo and redo. A user's action that changes the colours in several
+  // moves runs them inside one StepScope, which names the step and records
+  // it once at its end.
+  class StepScope {
+   public:
+    StepScope(TMainForm& form, const QString& name);
+    ~StepScope();
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    TMainForm& form_;
+  };
+  void BuildUndo();
+  // Records the change since the last step as a step, unless a drag or a
+  // StepScope is still going on.
+  void RecordStep();
 
   // Start-up steps.
   void SetDefaults(const QString& programPath);
@@ -260,6 +289,10 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   QImage wallPicture_;
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
+  Scheme recorded_;  // as the last step left it
+  QString stepName_;
+  int stepDepth_ = 0;
+  bool restoring_ = false;
 };
 
 }  // namespace pigmora

@@ -29,6 +29,7 @@ void TMainForm::BuildCheckCommands() {
 void TMainForm::PickScreenColour() {
   if (!screenReader_) screenReader_ = MakeSystemScreenReader(this);
   StartScreenPick(*screenReader_, prompts_, this, [this](QColor c) {
+    const StepScope step(*this, "スポイト");
     SetWorkingColour(c.red(), c.green(), c.blue());
     RefreshCopyHints();
   });
@@ -42,6 +43,7 @@ void TMainForm::ShowContrastCheck() {
 }
 
 void TMainForm::SchemeChanged() {
+  RecordStep();
   if (ContrastWindow) ContrastWindow->SchemeChanged();
 }
 
@@ -55,8 +57,9 @@ SchemeColors TMainForm::SchemeColours() const {
   return colours;
 }
 
-void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString&) {
+void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) {
   if (changes.empty()) return;
+  const StepScope step(*this, stepName);
   const Radix radix = ShownRadix();
   for (const ColourChange& c : changes) {
     const int target = static_cast<int>(c.target);

@@ -80,6 +80,7 @@ void TMainForm::ShowTargetColour(int target, DisplayColor c) {
 }
 
 void TMainForm::SLB_RChange(QScrollBar* slider) {
+  if (stepName_.isEmpty()) stepName_ = "スライダー";
   const int channel = Tag(slider) - kSliderTagBase;
   WorkingEdits()[static_cast<std::size_t>(channel)]->setText(
       QString::fromStdString(FormatChannel(slider->value(), ShownRadix())));
@@ -117,6 +118,7 @@ void TMainForm::SBT_RgbClick() {
   const std::optional<QColor> chosen =
       prompts_.Colour(this, ToQColor(ChannelTextsToColor(w[0], w[1], w[2], ShownRadix())));
   if (!chosen) return;
+  const StepScope step(*this, "色の設定");
 
   // A radio button cannot be cleared by code, so giving back means selecting again.
   for (std::size_t t = 0; t < buttons.size(); ++t)
@@ -143,6 +145,7 @@ void TMainForm::SBT_10Click() {
 }
 
 void TMainForm::SetWorkingColour(int r, int g, int b) {
+  const StepScope step(*this, "パレットの色");  // the palette's paste; a caller's own scope names it otherwise
   const auto sliders = Sliders();
   const int values[3] = {r, g, b};
   for (std::size_t c = 0; c < 3; ++c) sliders[c]->setValue(std::clamp(values[c], 0, 255));

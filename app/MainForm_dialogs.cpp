@@ -18,6 +18,7 @@ void TMainForm::ED_RDblClick() {
                     this);
   prompts_.RunModal(dialog);
   if (dialog.Accepted != 1) return;
+  const StepScope step(*this, "カラーコード入力");
   // Each slider that moves runs its own change handling on the way.
   const CodeInputValues out = dialog.Values();
   const QString returned[] = {out.ChannelR, out.ChannelG, out.ChannelB};
