@@ -15,18 +15,45 @@
 #include <QUndoStack>
 #include <functional>
 
+#include <QApplication>
+
 #include "ColorPallet_src.h"
 #include "ContrastCheck_src.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "screen_reader.h"
 
 using namespace pigmora;
+
+namespace {
+
+// A screen of one colour, read as pictures.
+class OneColourScreen : public ScreenReader {
+ public:
+  Way HowToPick() override { return Way::Pictures; }
+  std::vector<ScreenPicture> GrabScreens() override {
+    QImage p(200, 100, QImage::Format_RGB32);
+    p.fill(qRgb(0x2A, 0x6B, 0x9C));
+    return {{p, QRect(0, 0, 200, 100)}};
+  }
+  void PickOnDesktop(QWidget*, std::function<void(const DesktopPick&)>) override {}
+  std::optional<QPoint> PointerInDevicePixels() override { return std::nullopt; }
+};
+
+QWidget* OpenPicker() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "ScreenPicker" && w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
 
 class UndoTest : public QObject {
   Q_OBJECT
 
   FormFixture* fx = nullptr;
   TMainForm* f = nullptr;
+  OneColourScreen screen;
 
   // Everything undo must bring back, as the window shows it.
   struct Shown {
@@ -82,6 +109,14 @@ class UndoTest : public QObject {
            t.fx->prompts.colours.push_back(QColor(0x12, 0x34, 0x56));
            QTest::mouseClick(t.f->SBT_Rgb, Qt::LeftButton);
          }},
+        {"スポイト",
+         [](UndoTest& t) {
+           QTest::keyClick(t.f, Qt::Key_P, Qt::ControlModifier);
+           QWidget* picker = OpenPicker();
+           QVERIFY(picker);
+           QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(50, 50));
+           QTRY_VERIFY(!OpenPicker());
+         }},
         {"パレットの色",
          [](UndoTest& t) {
            TColorPallet* p = t.fx->windows.pallet.get();
@@ -113,6 +148,7 @@ class UndoTest : public QObject {
   void init() {
     fx = new FormFixture;
     f = &fx->Start();
+    f->UseScreenReader(screen);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     f->RB_Link->setChecked(true);
