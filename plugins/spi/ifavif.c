@@ -8,21 +8,14 @@
 #include "spi_common.h"
 
 typedef struct job {
-  spi_source source;
-  const uint8_t* data;
-  size_t size;
-  uint8_t* owned;
   avifDecoder* decoder;
   uint8_t* bgra; /* a picture with alpha, before it goes over white */
-  spi_dib dib;
 } job;
 
-static void close_job(job* j) {
+static void finish(void* p) {
+  job* j = p;
   if (j->decoder) avifDecoderDestroy(j->decoder);
-  spi_source_close(&j->source);
-  free(j->owned);
   free(j->bgra);
-  spi_dib_free(&j->dib);
 }
 
 static int threads(void) {
@@ -52,9 +45,9 @@ static avifDecoder* make_decoder(const uint8_t* data, size_t size, int ours) {
 
 /* Why a file that libavif would not parse under our limits failed: a picture
  * larger than the limits is SPI_NO_MEMORY, anything else broken. */
-static int parse_failure(const job* j, avifResult r) {
+static int parse_failure(const spi_source* in, avifResult r) {
   if (r == AVIF_RESULT_INVALID_FTYP) return SPI_UNKNOWN_FORMAT;
-  avifDecoder* loose = make_decoder(j->data, j->size, 0);
+  avifDecoder* loose = make_decoder(in->data, in->size, 0);
   if (!loose) return SPI_NO_MEMORY;
   const int oversized = avifDecoderParse(loose) == AVIF_RESULT_OK &&
                         !spi_size_ok(loose->image->width, loose->image->height);
@@ -62,23 +55,12 @@ static int parse_failure(const job* j, avifResult r) {
   return oversized ? SPI_NO_MEMORY : SPI_BROKEN_DATA;
 }
 
-static void over_white(const uint8_t* bgra, spi_dib* dib) {
-  for (int32_t y = 0; y < dib->height; ++y) {
-    const uint8_t* in = bgra + (size_t)dib->width * 4 * (size_t)y;
-    uint8_t* out = spi_dib_row(dib, y);
-    for (int32_t x = 0; x < dib->width; ++x, in += 4, out += 3) {
-      out[0] = spi_over_white(in[0], in[3]);
-      out[1] = spi_over_white(in[1], in[3]);
-      out[2] = spi_over_white(in[2], in[3]);
-    }
-  }
-}
-
-static int decode(job* j, PictureInfo* info) {
-  if (!(j->decoder = make_decoder(j->data, j->size, 1))) return SPI_NO_MEMORY;
+static int decode(void* p, spi_source* in, PictureInfo* info, spi_dib* dib) {
+  job* j = p;
+  if (!(j->decoder = make_decoder(in->data, in->size, 1))) return SPI_NO_MEMORY;
   avifDecoder* d = j->decoder;
   const avifResult parsed = avifDecoderParse(d);
-  if (parsed != AVIF_RESULT_OK) return parse_failure(j, parsed);
+  if (parsed != AVIF_RESULT_OK) return parse_failure(in, parsed);
   const uint32_t width = d->image->width, height = d->image->height;
   if (!spi_size_ok(width, height)) return SPI_NO_MEMORY;
   if (info) {
@@ -90,7 +72,7 @@ static int decode(job* j, PictureInfo* info) {
   if (avifDecoderNextImage(d) != AVIF_RESULT_OK) return SPI_BROKEN_DATA;
   /* The frame is what the container said it would be, or the file lies. */
   if (d->image->width != width || d->image->height != height) return SPI_BROKEN_DATA;
-  int r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 1);
+  int r = spi_dib_make(dib, (int32_t)width, (int32_t)height);
   if (r != SPI_SUCCESS) return r;
 
   avifRGBImage rgb;
@@ -103,24 +85,12 @@ static int decode(job* j, PictureInfo* info) {
     rgb.pixels = j->bgra;
   } else {
     rgb.format = AVIF_RGB_FORMAT_BGR; /* straight into the bitmap */
-    rgb.rowBytes = (uint32_t)j->dib.stride;
-    rgb.pixels = j->dib.pixels;
+    rgb.rowBytes = (uint32_t)dib->stride;
+    rgb.pixels = dib->pixels;
   }
   if (avifImageYUVToRGB(d->image, &rgb) != AVIF_RESULT_OK) return SPI_BROKEN_DATA;
-  if (j->bgra) over_white(j->bgra, &j->dib);
+  if (j->bgra) spi_dib_over_white(dib, j->bgra, (size_t)width * 4, SPI_BGRA);
   return SPI_SUCCESS;
-}
-
-static int run(const char* buf, int64_t len, uint32_t flag, PictureInfo* info, SpiHandle* bitmapInfo,
-               SpiHandle* bitmap) {
-  job j;
-  memset(&j, 0, sizeof j);
-  int r = spi_source_open(&j.source, buf, len, flag);
-  if (r == SPI_SUCCESS) r = spi_source_slurp(&j.source, &j.data, &j.size, &j.owned);
-  if (r == SPI_SUCCESS) r = decode(&j, info);
-  if (r == SPI_SUCCESS && !info) spi_dib_hand_over(&j.dib, bitmapInfo, bitmap);
-  close_job(&j);
-  return r;
 }
 
 static uint32_t be32(const uint8_t* p) {
@@ -129,10 +99,7 @@ static uint32_t be32(const uint8_t* p) {
 
 /* An ISO-BMFF file type box first, with the brand "avif" (a picture) or
  * "avis" (a sequence) as its major brand or among its compatible ones. */
-SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
-  (void)filename;
-  uint8_t head[256];
-  const size_t got = spi_probe(dw, head, sizeof head);
+static int signature(const uint8_t* head, size_t got) {
   if (got < 16 || memcmp(head + 4, "ftyp", 4) != 0) return 0;
   const uint32_t box = be32(head);
   if (box < 16 || box % 4 != 0) return 0;
@@ -144,14 +111,7 @@ SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
   return 0;
 }
 
-SPI_EXPORT int32_t GetPictureInfo(const char* buf, int64_t len, uint32_t flag, PictureInfo* info) {
-  if (!info) return SPI_INTERNAL_ERROR;
-  return run(buf, len, flag, info, NULL, NULL);
-}
+/* Up to 12-bit samples, colour and alpha: six bytes a pixel raw. */
+static const spi_format avif_format = {signature, 256, SPI_RAW_BOUND(6), sizeof(job), decode, finish};
 
-SPI_EXPORT int32_t GetPicture(const char* buf, int64_t len, uint32_t flag, SpiHandle* bitmapInfo,
-                              SpiHandle* bitmap, SpiProgressCallback progress, intptr_t data) {
-  (void)progress, (void)data;
-  if (!bitmapInfo || !bitmap) return SPI_INTERNAL_ERROR;
-  return run(buf, len, flag, NULL, bitmapInfo, bitmap);
-}
+SPI_PLUGIN(avif_format)

@@ -7,32 +7,18 @@
 #include "spi_common.h"
 
 typedef struct job {
-  spi_source source;
   GifFileType* gif;
   GifPixelType* line;
-  spi_dib dib;
 } job;
 
 static int on_read(GifFileType* gif, GifByteType* out, int n) {
   return n <= 0 ? 0 : (int)spi_source_read(gif->UserData, out, (size_t)n);
 }
 
-static int open_job(job* j, const char* buf, int64_t len, uint32_t flag) {
-  memset(j, 0, sizeof *j);
-  int r = spi_source_open(&j->source, buf, len, flag);
-  if (r != SPI_SUCCESS) return r;
-  int error = 0;
-  j->gif = DGifOpen(&j->source, on_read, &error);
-  if (!j->gif) return error == D_GIF_ERR_NOT_ENOUGH_MEM ? SPI_NO_MEMORY : SPI_UNKNOWN_FORMAT;
-  if (!spi_size_ok(j->gif->SWidth, j->gif->SHeight)) return SPI_NO_MEMORY;
-  return SPI_SUCCESS;
-}
-
-static void close_job(job* j) {
+static void finish(void* p) {
+  job* j = p;
   if (j->gif) DGifCloseFile(j->gif, NULL);
-  spi_source_close(&j->source);
   free(j->line);
-  spi_dib_free(&j->dib);
 }
 
 /* Skips to the first frame's descriptor, noting its transparent colour. */
@@ -55,8 +41,17 @@ static int find_first_frame(GifFileType* gif, int* transparent) {
   }
 }
 
-static int decode(job* j) {
+static int decode(void* state, spi_source* source, PictureInfo* info, spi_dib* dib) {
+  job* j = state;
+  int error = 0;
+  j->gif = DGifOpen(source, on_read, &error);
+  if (!j->gif) return error == D_GIF_ERR_NOT_ENOUGH_MEM ? SPI_NO_MEMORY : SPI_UNKNOWN_FORMAT;
   const int32_t width = j->gif->SWidth, height = j->gif->SHeight;
+  if (!spi_size_ok(width, height)) return SPI_NO_MEMORY;
+  if (info) {
+    spi_fill_info(info, width, height, (int16_t)(j->gif->SColorMap ? j->gif->SColorMap->BitsPerPixel : 8));
+    return SPI_SUCCESS;
+  }
   int transparent;
   int r = find_first_frame(j->gif, &transparent);
   if (r != SPI_SUCCESS) return r;
@@ -64,8 +59,8 @@ static int decode(job* j) {
   const ColorMapObject* map = frame->ColorMap ? frame->ColorMap : j->gif->SColorMap;
   if (!map || frame->Width <= 0 || frame->Height <= 0) return SPI_BROKEN_DATA;
 
-  if ((r = spi_dib_make(&j->dib, width, height, 1)) != SPI_SUCCESS) return r;
-  for (int32_t y = 0; y < height; ++y) memset(spi_dib_row(&j->dib, y), 0xFF, (size_t)width * 3);
+  if ((r = spi_dib_make(dib, width, height)) != SPI_SUCCESS) return r;
+  for (int32_t y = 0; y < height; ++y) memset(spi_dib_row(dib, y), 0xFF, (size_t)width * 3);
   if (!(j->line = malloc((size_t)frame->Width))) return SPI_NO_MEMORY;
 
   static const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
@@ -76,7 +71,7 @@ static int decode(job* j) {
       if (DGifGetLine(j->gif, j->line, frame->Width) == GIF_ERROR) return SPI_BROKEN_DATA;
       const int32_t y = frame->Top + row;
       if (y >= height) continue;
-      uint8_t* out = spi_dib_row(&j->dib, y);
+      uint8_t* out = spi_dib_row(dib, y);
       for (int x = 0; x < frame->Width && frame->Left + x < width; ++x) {
         const int index = j->line[x];
         if (index == transparent) continue;
@@ -93,31 +88,10 @@ static int decode(job* j) {
   return SPI_SUCCESS;
 }
 
-SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
-  (void)filename;
-  uint8_t head[6];
-  return spi_probe(dw, head, sizeof head) == sizeof head &&
-         (memcmp(head, "GIF87a", 6) == 0 || memcmp(head, "GIF89a", 6) == 0);
+static int signature(const uint8_t* head, size_t got) {
+  return got == 6 && (memcmp(head, "GIF87a", 6) == 0 || memcmp(head, "GIF89a", 6) == 0);
 }
 
-SPI_EXPORT int32_t GetPictureInfo(const char* buf, int64_t len, uint32_t flag, PictureInfo* info) {
-  if (!info) return SPI_INTERNAL_ERROR;
-  job j;
-  const int r = open_job(&j, buf, len, flag);
-  if (r == SPI_SUCCESS)
-    spi_fill_info(info, j.gif->SWidth, j.gif->SHeight, (int16_t)(j.gif->SColorMap ? j.gif->SColorMap->BitsPerPixel : 8));
-  close_job(&j);
-  return r;
-}
+static const spi_format gif_format = {signature, 6, 0, sizeof(job), decode, finish};
 
-SPI_EXPORT int32_t GetPicture(const char* buf, int64_t len, uint32_t flag, SpiHandle* bitmapInfo,
-                              SpiHandle* bitmap, SpiProgressCallback progress, intptr_t data) {
-  (void)progress, (void)data;
-  if (!bitmapInfo || !bitmap) return SPI_INTERNAL_ERROR;
-  job j;
-  int r = open_job(&j, buf, len, flag);
-  if (r == SPI_SUCCESS) r = decode(&j);
-  if (r == SPI_SUCCESS) spi_dib_hand_over(&j.dib, bitmapInfo, bitmap);
-  close_job(&j);
-  return r;
-}
+SPI_PLUGIN(gif_format)

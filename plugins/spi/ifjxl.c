@@ -9,43 +9,36 @@
 #include "spi_common.h"
 
 typedef struct job {
-  spi_source source;
-  const uint8_t* data;
-  size_t size;
-  uint8_t* owned;
   JxlDecoder* decoder;
   void* runner;
   int with_alpha;
-  spi_dib dib;
+  spi_dib* dib;
 } job;
 
-static void close_job(job* j) {
+static void finish(void* p) {
+  job* j = p;
   if (j->decoder) JxlDecoderDestroy(j->decoder);
   if (j->runner) JxlThreadParallelRunnerDestroy(j->runner);
-  spi_source_close(&j->source);
-  free(j->owned);
-  spi_dib_free(&j->dib);
 }
 
 /* Part of one row, red-green-blue(-alpha); different threads write
  * different pixels. */
 static void on_pixels(void* opaque, size_t x, size_t y, size_t n, const void* pixels) {
-  job* j = opaque;
-  if (y >= (size_t)j->dib.height || x > (size_t)j->dib.width || n > (size_t)j->dib.width - x) return;
+  const job* j = opaque;
+  const spi_dib* dib = j->dib;
+  if (y >= (size_t)dib->height || x > (size_t)dib->width || n > (size_t)dib->width - x) return;
   const uint8_t* in = pixels;
-  uint8_t* out = spi_dib_row(&j->dib, (int32_t)y) + 3 * x;
+  uint8_t* out = spi_dib_row(dib, (int32_t)y) + 3 * x;
   if (j->with_alpha) {
-    for (size_t i = 0; i < n; ++i, in += 4, out += 3) {
-      out[0] = spi_over_white(in[2], in[3]);
-      out[1] = spi_over_white(in[1], in[3]);
-      out[2] = spi_over_white(in[0], in[3]);
-    }
+    spi_over_white(in, SPI_RGBA, out, n);
   } else {
     for (size_t i = 0; i < n; ++i, in += 3, out += 3) out[0] = in[2], out[1] = in[1], out[2] = in[0];
   }
 }
 
-static int decode(job* j, PictureInfo* info) {
+static int decode(void* p, spi_source* in, PictureInfo* info, spi_dib* dib) {
+  job* j = p;
+  j->dib = dib;
   if (!(j->decoder = JxlDecoderCreate(NULL))) return SPI_NO_MEMORY;
   JxlDecoder* d = j->decoder;
   if (JxlDecoderSubscribeEvents(d, JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS ||
@@ -59,7 +52,7 @@ static int decode(job* j, PictureInfo* info) {
   }
   /* The input is not closed: a file that ends early is then a quiet
    * JXL_DEC_NEED_MORE_INPUT rather than an error libjxl prints. */
-  if (JxlDecoderSetInput(d, j->data, j->size) != JXL_DEC_SUCCESS) return SPI_INTERNAL_ERROR;
+  if (JxlDecoderSetInput(d, in->data, in->size) != JXL_DEC_SUCCESS) return SPI_INTERNAL_ERROR;
   for (;;) {
     switch (JxlDecoderProcessInput(d)) {
       case JXL_DEC_BASIC_INFO: {
@@ -74,13 +67,13 @@ static int decode(job* j, PictureInfo* info) {
                         (int16_t)(basic.bits_per_sample * basic.num_color_channels + basic.alpha_bits));
           return SPI_SUCCESS;
         }
-        const int r = spi_dib_make(&j->dib, width, height, 1);
+        const int r = spi_dib_make(dib, width, height);
         if (r != SPI_SUCCESS) return r;
         break;
       }
       case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
         const JxlPixelFormat format = {j->with_alpha ? 4 : 3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-        if (!j->dib.pixels || JxlDecoderSetImageOutCallback(d, &format, on_pixels, j) != JXL_DEC_SUCCESS)
+        if (!dib || !dib->pixels || JxlDecoderSetImageOutCallback(d, &format, on_pixels, j) != JXL_DEC_SUCCESS)
           return SPI_BROKEN_DATA;
         break;
       }
@@ -95,36 +88,15 @@ static int decode(job* j, PictureInfo* info) {
   }
 }
 
-static int run(const char* buf, int64_t len, uint32_t flag, PictureInfo* info, SpiHandle* bitmapInfo,
-               SpiHandle* bitmap) {
-  job j;
-  memset(&j, 0, sizeof j);
-  int r = spi_source_open(&j.source, buf, len, flag);
-  if (r == SPI_SUCCESS) r = spi_source_slurp(&j.source, &j.data, &j.size, &j.owned);
-  if (r == SPI_SUCCESS) r = decode(&j, info);
-  if (r == SPI_SUCCESS && !info) spi_dib_hand_over(&j.dib, bitmapInfo, bitmap);
-  close_job(&j);
-  return r;
-}
-
 /* A bare codestream, or the container's signature box. */
-SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
-  (void)filename;
+static int signature(const uint8_t* head, size_t got) {
   static const uint8_t container[12] = {0, 0, 0, 0x0C, 'J', 'X', 'L', ' ', 0x0D, 0x0A, 0x87, 0x0A};
-  uint8_t head[12];
-  const size_t got = spi_probe(dw, head, sizeof head);
   return (got >= 2 && head[0] == 0xFF && head[1] == 0x0A) ||
-         (got == sizeof head && memcmp(head, container, sizeof head) == 0);
+         (got == sizeof container && memcmp(head, container, sizeof container) == 0);
 }
 
-SPI_EXPORT int32_t GetPictureInfo(const char* buf, int64_t len, uint32_t flag, PictureInfo* info) {
-  if (!info) return SPI_INTERNAL_ERROR;
-  return run(buf, len, flag, info, NULL, NULL);
-}
+/* Four 16-bit samples a pixel raw, deeper than the pictures people make
+ * (32-bit floating-point files beyond that are refused). */
+static const spi_format jxl_format = {signature, 12, SPI_RAW_BOUND(8), sizeof(job), decode, finish};
 
-SPI_EXPORT int32_t GetPicture(const char* buf, int64_t len, uint32_t flag, SpiHandle* bitmapInfo,
-                              SpiHandle* bitmap, SpiProgressCallback progress, intptr_t data) {
-  (void)progress, (void)data;
-  if (!bitmapInfo || !bitmap) return SPI_INTERNAL_ERROR;
-  return run(buf, len, flag, NULL, bitmapInfo, bitmap);
-}
+SPI_PLUGIN(jxl_format)

@@ -14,30 +14,31 @@
 
 #include "spi_common.h"
 
+/* SVG is text, and nothing in it bounds its length by the picture's size.
+ * 64 MiB is far beyond the drawings people make (a detailed map, or a page
+ * with embedded photographs, runs to a few MB), and librsvg's parsed tree,
+ * several times the text, then still fits a decode's memory. libxml2 takes
+ * no single text or attribute over 10 MB anyway, as we do not ask librsvg
+ * to lift its limits. */
+#define SVG_INPUT_LIMIT ((uint64_t)64 << 20)
+
 typedef struct job {
-  spi_source source;
-  const uint8_t* data;
-  size_t size;
-  uint8_t* owned;
   RsvgHandle* handle;
   double width, height; /* exact, in pixels */
   cairo_surface_t* surface;
   cairo_t* cairo;
-  spi_dib dib;
 } job;
 
-static void close_job(job* j) {
+static void finish(void* p) {
+  job* j = p;
   if (j->cairo) cairo_destroy(j->cairo);
   if (j->surface) cairo_surface_destroy(j->surface);
   if (j->handle) g_object_unref(j->handle);
-  spi_source_close(&j->source);
-  free(j->owned);
-  spi_dib_free(&j->dib);
 }
 
-static int load(job* j) {
-  if (j->size > G_MAXSSIZE) return SPI_NO_MEMORY;
-  GInputStream* stream = g_memory_input_stream_new_from_data(j->data, (gssize)j->size, NULL);
+static int load(job* j, const spi_source* in) {
+  if (in->size > G_MAXSSIZE) return SPI_NO_MEMORY;
+  GInputStream* stream = g_memory_input_stream_new_from_data(in->data, (gssize)in->size, NULL);
   if (!stream) return SPI_NO_MEMORY;
   GError* error = NULL;
   j->handle = rsvg_handle_new_from_stream_sync(stream, NULL /* no base file */, RSVG_HANDLE_FLAGS_NONE, NULL,
@@ -65,7 +66,7 @@ static int load(job* j) {
   return spi_size_ok((int64_t)ceil(w), (int64_t)ceil(h)) ? SPI_SUCCESS : SPI_NO_MEMORY;
 }
 
-static int draw(job* j) {
+static int draw(job* j, spi_dib* dib) {
   const int32_t width = (int32_t)ceil(j->width), height = (int32_t)ceil(j->height);
   j->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(j->surface) != CAIRO_STATUS_SUCCESS) return SPI_NO_MEMORY;
@@ -82,14 +83,14 @@ static int draw(job* j) {
   cairo_surface_flush(j->surface);
   if (cairo_status(j->cairo) != CAIRO_STATUS_SUCCESS) return SPI_BROKEN_DATA;
 
-  int r = spi_dib_make(&j->dib, width, height, 1);
+  int r = spi_dib_make(dib, width, height);
   if (r != SPI_SUCCESS) return r;
   const uint8_t* rows = cairo_image_surface_get_data(j->surface);
   const size_t stride = (size_t)cairo_image_surface_get_stride(j->surface);
   for (int32_t y = 0; y < height; ++y) {
     /* Cairo's pixels are native 32-bit words, red in bits 16-23. */
     const uint32_t* in = (const uint32_t*)(const void*)(rows + stride * (size_t)y);
-    uint8_t* out = spi_dib_row(&j->dib, y);
+    uint8_t* out = spi_dib_row(dib, y);
     for (int32_t x = 0; x < width; ++x, out += 3) {
       out[0] = (uint8_t)in[x];
       out[1] = (uint8_t)(in[x] >> 8);
@@ -99,18 +100,13 @@ static int draw(job* j) {
   return SPI_SUCCESS;
 }
 
-static int run(const char* buf, int64_t len, uint32_t flag, PictureInfo* info, SpiHandle* bitmapInfo,
-               SpiHandle* bitmap) {
-  job j;
-  memset(&j, 0, sizeof j);
-  int r = spi_source_open(&j.source, buf, len, flag);
-  if (r == SPI_SUCCESS) r = spi_source_slurp(&j.source, &j.data, &j.size, &j.owned);
-  if (r == SPI_SUCCESS) r = load(&j);
-  if (r == SPI_SUCCESS && info) spi_fill_info(info, (int32_t)ceil(j.width), (int32_t)ceil(j.height), 24);
-  if (r == SPI_SUCCESS && !info) r = draw(&j);
-  if (r == SPI_SUCCESS && !info) spi_dib_hand_over(&j.dib, bitmapInfo, bitmap);
-  close_job(&j);
-  return r;
+static int decode(void* p, spi_source* in, PictureInfo* info, spi_dib* dib) {
+  job* j = p;
+  const int r = load(j, in);
+  if (r != SPI_SUCCESS) return r;
+  if (!info) return draw(j, dib);
+  spi_fill_info(info, (int32_t)ceil(j->width), (int32_t)ceil(j->height), 24);
+  return SPI_SUCCESS;
 }
 
 /* ---- the signature ---------------------------------------------------------- */
@@ -166,21 +162,6 @@ static int svg_root(const uint8_t* p, size_t n) {
   }
 }
 
-SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
-  (void)filename;
-  uint8_t head[SPI_PROBE_BYTES];
-  const size_t got = spi_probe(dw, head, sizeof head);
-  return svg_root(head, got);
-}
+static const spi_format svg_format = {svg_root, SPI_PROBE_BYTES, SVG_INPUT_LIMIT, sizeof(job), decode, finish};
 
-SPI_EXPORT int32_t GetPictureInfo(const char* buf, int64_t len, uint32_t flag, PictureInfo* info) {
-  if (!info) return SPI_INTERNAL_ERROR;
-  return run(buf, len, flag, info, NULL, NULL);
-}
-
-SPI_EXPORT int32_t GetPicture(const char* buf, int64_t len, uint32_t flag, SpiHandle* bitmapInfo,
-                              SpiHandle* bitmap, SpiProgressCallback progress, intptr_t data) {
-  (void)progress, (void)data;
-  if (!bitmapInfo || !bitmap) return SPI_INTERNAL_ERROR;
-  return run(buf, len, flag, NULL, bitmapInfo, bitmap);
-}
+SPI_PLUGIN(svg_format)

@@ -12,21 +12,20 @@
 #include "spi_common.h"
 
 typedef struct job {
-  spi_source source; /* the file is read from here on, seeking as libtiff asks */
-  int64_t base;      /* where the image starts in the file */
-  uint64_t size;     /* of the image's bytes */
+  spi_source* source; /* the file is read from here on, seeking as libtiff asks */
+  int64_t base;       /* where the image starts in the file */
+  uint64_t size;      /* of the image's bytes */
   TIFFOpenOptions* options;
   TIFF* tiff;
   TIFFRGBAImage image;
   int image_begun;
   uint32_t* band;
-  spi_dib dib;
 } job;
 
 /* ---- libtiff reads through these ------------------------------------------ */
 
 static tmsize_t on_read(thandle_t h, void* out, tmsize_t n) {
-  return n <= 0 ? 0 : (tmsize_t)spi_source_read(&((job*)h)->source, out, (size_t)n);
+  return n <= 0 ? 0 : (tmsize_t)spi_source_read(((job*)h)->source, out, (size_t)n);
 }
 static tmsize_t on_write(thandle_t h, void* in, tmsize_t n) {
   (void)h, (void)in, (void)n;
@@ -34,15 +33,15 @@ static tmsize_t on_write(thandle_t h, void* in, tmsize_t n) {
 }
 static toff_t on_seek(thandle_t h, toff_t offset, int whence) {
   job* j = h;
-  const uint64_t now = j->source.file ? (uint64_t)(ftello(j->source.file) - j->base) : j->source.pos;
+  const uint64_t now = j->source->file ? (uint64_t)(ftello(j->source->file) - j->base) : j->source->pos;
   const uint64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? now : j->size;
   if (offset > UINT64_MAX - from || from + offset > (uint64_t)INT64_MAX - (uint64_t)j->base) return (toff_t)-1;
   const uint64_t to = from + offset;
-  if (j->source.file) {
-    if (fseeko(j->source.file, (off_t)(j->base + (int64_t)to), SEEK_SET) != 0) return (toff_t)-1;
+  if (j->source->file) {
+    if (fseeko(j->source->file, (off_t)(j->base + (int64_t)to), SEEK_SET) != 0) return (toff_t)-1;
   } else {
     if (to > j->size) return (toff_t)-1;
-    j->source.pos = (size_t)to;
+    j->source->pos = (size_t)to;
   }
   return to;
 }
@@ -53,8 +52,8 @@ static int on_close(thandle_t h) {
 static toff_t on_size(thandle_t h) { return ((job*)h)->size; }
 static int on_map(thandle_t h, void** base, toff_t* size) {
   job* j = h;
-  if (j->source.file) return 0;
-  *base = (void*)j->source.data;
+  if (j->source->file) return 0;
+  *base = (void*)j->source->data;
   *size = j->size;
   return 1;
 }
@@ -67,17 +66,16 @@ static int on_message(TIFF* tiff, void* user, const char* module, const char* fo
 
 /* ---- the decode ------------------------------------------------------------- */
 
-static int open_job(job* j, const char* buf, int64_t len, uint32_t flag) {
-  memset(j, 0, sizeof *j);
-  int r = spi_source_open(&j->source, buf, len, flag);
-  if (r != SPI_SUCCESS) return r;
-  if (j->source.file) {
+static int open_tiff(job* j, spi_source* in) {
+  j->source = in;
+  if (in->file) {
     struct stat st;
-    if (fstat(fileno(j->source.file), &st) != 0 || st.st_size < len) return SPI_FILE_READ_ERROR;
-    j->base = len;
-    j->size = (uint64_t)(st.st_size - len);
+    const off_t at = ftello(in->file);
+    if (at < 0 || fstat(fileno(in->file), &st) != 0 || st.st_size < at) return SPI_FILE_READ_ERROR;
+    j->base = at;
+    j->size = (uint64_t)(st.st_size - at);
   } else {
-    j->size = j->source.size;
+    j->size = in->size;
   }
   if (!(j->options = TIFFOpenOptionsAlloc())) return SPI_NO_MEMORY;
   TIFFOpenOptionsSetErrorHandlerExtR(j->options, on_message, NULL);
@@ -87,13 +85,12 @@ static int open_job(job* j, const char* buf, int64_t len, uint32_t flag) {
   return j->tiff ? SPI_SUCCESS : SPI_BROKEN_DATA;
 }
 
-static void close_job(job* j) {
+static void finish(void* p) {
+  job* j = p;
   if (j->image_begun) TIFFRGBAImageEnd(&j->image);
   if (j->tiff) TIFFClose(j->tiff);
   if (j->options) TIFFOpenOptionsFree(j->options);
-  spi_source_close(&j->source);
   free(j->band);
-  spi_dib_free(&j->dib);
 }
 
 static int size_of(TIFF* tiff, uint32_t* width, uint32_t* height) {
@@ -108,10 +105,19 @@ static uint8_t over_white_premultiplied(uint32_t c, uint32_t a) {
   return (uint8_t)(v > 255 ? 255 : v);
 }
 
-static int decode(job* j) {
-  uint32_t width, height;
-  int r = size_of(j->tiff, &width, &height);
+static int decode(void* state, spi_source* source, PictureInfo* info, spi_dib* dib) {
+  job* j = state;
+  int r = open_tiff(j, source);
   if (r != SPI_SUCCESS) return r;
+  uint32_t width, height;
+  if ((r = size_of(j->tiff, &width, &height)) != SPI_SUCCESS) return r;
+  if (info) {
+    uint16_t bits = 0, samples = 0;
+    TIFFGetFieldDefaulted(j->tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(j->tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    spi_fill_info(info, (int32_t)width, (int32_t)height, (int16_t)(bits * samples));
+    return SPI_SUCCESS;
+  }
   char message[1024];
   if (!TIFFRGBAImageOK(j->tiff, message) || !TIFFRGBAImageBegin(&j->image, j->tiff, 1, message))
     return SPI_BROKEN_DATA;
@@ -134,7 +140,7 @@ static int decode(job* j) {
   const size_t rows_wanted = (size_t)unit * (units > 1 ? units : 1);
   const uint32_t band = rows_wanted > height ? height : (uint32_t)rows_wanted;
 
-  if ((r = spi_dib_make(&j->dib, (int32_t)width, (int32_t)height, 1)) != SPI_SUCCESS) return r;
+  if ((r = spi_dib_make(dib, (int32_t)width, (int32_t)height)) != SPI_SUCCESS) return r;
   if (!(j->band = malloc((size_t)width * band * sizeof *j->band))) return SPI_NO_MEMORY;
   for (uint32_t row = 0; row < height; row += band) {
     const uint32_t rows = height - row < band ? height - row : band;
@@ -143,7 +149,7 @@ static int decode(job* j) {
     const uint32_t top = flipped ? height - row - rows : row;
     for (uint32_t k = 0; k < rows; ++k) {
       const uint32_t* in = j->band + (size_t)width * k;
-      uint8_t* out = spi_dib_row(&j->dib, (int32_t)(top + k));
+      uint8_t* out = spi_dib_row(dib, (int32_t)(top + k));
       for (uint32_t x = 0; x < width; ++x, out += 3) {
         const uint32_t p = in[x], a = TIFFGetA(p);
         out[0] = over_white_premultiplied(TIFFGetB(p), a);
@@ -156,38 +162,12 @@ static int decode(job* j) {
 }
 
 /* Either byte order, classic TIFF (42) or BigTIFF (43). */
-SPI_EXPORT int32_t IsSupported(const char* filename, uintptr_t dw) {
-  (void)filename;
-  uint8_t head[4];
-  if (spi_probe(dw, head, sizeof head) != sizeof head) return 0;
+static int signature(const uint8_t* head, size_t got) {
+  if (got < 4) return 0;
   return (head[0] == 'I' && head[1] == 'I' && (head[2] == 42 || head[2] == 43) && head[3] == 0) ||
          (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && (head[3] == 42 || head[3] == 43));
 }
 
-SPI_EXPORT int32_t GetPictureInfo(const char* buf, int64_t len, uint32_t flag, PictureInfo* info) {
-  if (!info) return SPI_INTERNAL_ERROR;
-  job j;
-  int r = open_job(&j, buf, len, flag);
-  uint32_t width, height;
-  if (r == SPI_SUCCESS) r = size_of(j.tiff, &width, &height);
-  if (r == SPI_SUCCESS) {
-    uint16_t bits = 0, samples = 0;
-    TIFFGetFieldDefaulted(j.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(j.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    spi_fill_info(info, (int32_t)width, (int32_t)height, (int16_t)(bits * samples));
-  }
-  close_job(&j);
-  return r;
-}
+static const spi_format tiff_format = {signature, 4, 0, sizeof(job), decode, finish};
 
-SPI_EXPORT int32_t GetPicture(const char* buf, int64_t len, uint32_t flag, SpiHandle* bitmapInfo,
-                              SpiHandle* bitmap, SpiProgressCallback progress, intptr_t data) {
-  (void)progress, (void)data;
-  if (!bitmapInfo || !bitmap) return SPI_INTERNAL_ERROR;
-  job j;
-  int r = open_job(&j, buf, len, flag);
-  if (r == SPI_SUCCESS) r = decode(&j);
-  if (r == SPI_SUCCESS) spi_dib_hand_over(&j.dib, bitmapInfo, bitmap);
-  close_job(&j);
-  return r;
-}
+SPI_PLUGIN(tiff_format)

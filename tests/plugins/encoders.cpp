@@ -1,7 +1,6 @@
 #include "encoders.h"
 
 #include <cstdio>
-#include <jpeglib.h>
 #include <gif_lib.h>
 #include <png.h>
 #include <avif/avif.h>
@@ -38,43 +37,6 @@ Picture OverWhite(const Picture& p) {
     auto over = [a](unsigned v) { return (v * a + 255 * (255 - a) + 127) / 255; };
     c = 0xFF000000u | over(R(c)) << 16 | over(G(c)) << 8 | over(B(c));
   }
-  return out;
-}
-
-QByteArray EncodeJpeg(const Picture& p, bool grey) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr error{};
-  cinfo.err = jpeg_std_error(&error);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(p.width);
-  cinfo.image_height = static_cast<JDIMENSION>(p.height);
-  cinfo.input_components = grey ? 1 : 3;
-  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  for (int i = 0; i < cinfo.num_components; ++i)
-    cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row;
-  for (int y = 0; y < p.height; ++y) {
-    row.clear();
-    for (int x = 0; x < p.width; ++x) {
-      const std::uint32_t c = p.At(x, y);
-      if (grey)
-        row.push_back(R(c));
-      else
-        row.insert(row.end(), {R(c), G(c), B(c)});
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  QByteArray out(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-  jpeg_destroy_compress(&cinfo);
-  free(buffer);
   return out;
 }
 

@@ -24,7 +24,24 @@ Picture Make(int width, int height, F f) {
 // What a plug-in should give: each pixel laid over white, opaque.
 Picture OverWhite(const Picture& p);
 
-QByteArray EncodeJpeg(const Picture& p, bool grey);  // quality 100, no chroma subsampling
+// Quality 100, no chroma subsampling. orientation 0 writes no Exif block;
+// 1 to 8 (or any other value) is stored as the Exif Orientation tag, in the
+// byte order asked for.
+struct JpegOptions {
+  bool grey = false;
+  int orientation = 0;
+  bool exifBigEndian = false;
+};
+QByteArray EncodeJpeg(const Picture& p, const JpegOptions& options);
+// A four-channel JPEG of ink: each pixel 0xCCMMYYKK, 255 being full ink,
+// stored as Adobe's inverted samples (255 - ink) as image editors write
+// them. ycck stores it as YCCK; adobeMarker false leaves Adobe's marker out
+// (CMYK only: without it a decoder cannot tell YCCK).
+struct CmykJpegOptions {
+  bool ycck = false;
+  bool adobeMarker = true;
+};
+QByteArray EncodeJpegCmyk(const Picture& ink, const CmykJpegOptions& options);
 enum class PngKind { kRgb, kRgba16, kPalette, kGreyAlpha };
 QByteArray EncodePng(const Picture& p, PngKind kind, bool interlaced);
 // The first frame at (left, top) on a larger screen; colours from palette,

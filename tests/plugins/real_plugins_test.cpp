@@ -1,65 +1,22 @@
 // Our own plug-ins from the bundle's spi folder, on pictures the tests encode
 // with each format's library (SVG: written as text).
-#include <arpa/inet.h>
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <gtest/gtest.h>
-#include <librsvg/rsvg.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <cstdlib>
+#include <array>
+#include <fstream>
 #include <map>
 #include <set>
+#include <string>
 
-#include "Spiload.h"
 #include "dib.h"
-#include "encoders.h"
+#include "real_plugins.h"
 
 using namespace pigmora;
 using namespace pigmora::test;
 
 namespace {
-
-class RealPlugins : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    host = new TSpiload;
-    host->LoadPlugins(PIGMORA_SPI_DIR);
-  }
-  static void TearDownTestSuite() {
-    delete host;
-    host = nullptr;
-  }
-
-  static const TSpi_plugin* Plugin(const QString& name) {
-    for (const TSpi_plugin* p = host->PluginList(); p; p = p->Next.get())
-      if (LibraryOf(p) == name) return p;
-    return nullptr;
-  }
-  static QString LibraryOf(const TSpi_plugin* p) {
-    if (!p) return "none";
-    Dl_info where{};
-    dladdr(reinterpret_cast<void*>(p->IsSupported), &where);
-    return QFileInfo(QString::fromLocal8Bit(where.dli_fname)).fileName();
-  }
-
-  QString Write(const QString& name, const QByteArray& bytes) const {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-
-  static inline TSpiload* host = nullptr;
-  QTemporaryDir dir;
-};
 
 // Seven wide (rows need padding) and five high, every pixel different.
 Picture Colourful(bool withAlpha) {
@@ -125,34 +82,27 @@ Picture Banded() {
 Picture TurnedRight(const Picture& p) {
   return Make(p.height, p.width, [&](int x, int y) { return p.At(y, p.height - 1 - x); });
 }
-
-// Seven by five: red left three columns; the rest green above, half-covered
-// blue below (over white), drawn on whole pixels.
-const char kSvgBody[] =
-    "<rect x='0' y='0' width='3' height='5' fill='#FF0000'/>"
-    "<rect x='3' y='0' width='4' height='2' fill='#00FF00'/>"
-    "<rect x='3' y='2' width='4' height='3' fill='#0000FF' fill-opacity='0.5'/>";
-QByteArray Svg(const QByteArray& sizeAttributes, const QByteArray& body = kSvgBody) {
-  return "<svg xmlns='http://www.w3.org/2000/svg' " + sizeAttributes + ">" + body + "</svg>";
+Picture Mirrored(const Picture& p) {
+  return Make(p.width, p.height, [&](int x, int y) { return p.At(p.width - 1 - x, y); });
 }
-Picture SvgPicture() {
-  return Make(7, 5, [](int x, int y) {
-    return x < 3 ? 0xFFFF0000u : y < 2 ? 0xFF00FF00u : 0xFF7F7FFFu;
-  });
+Picture Flipped(const Picture& p) {
+  return Make(p.width, p.height, [&](int x, int y) { return p.At(x, p.height - 1 - y); });
 }
 
-int MaxDifference(const QImage& image, const Picture& expected) {
-  int worst = 0;
-  for (int y = 0; y < expected.height; ++y)
-    for (int x = 0; x < expected.width; ++x) {
-      const QRgb got = image.pixel(x, y);
-      const std::uint32_t want = expected.At(x, y);
-      worst = std::max({worst, std::abs(qRed(got) - static_cast<int>(want >> 16 & 0xFF)),
-                        std::abs(qGreen(got) - static_cast<int>(want >> 8 & 0xFF)),
-                        std::abs(qBlue(got) - static_cast<int>(want & 0xFF))});
-    }
-  return worst;
+// Six flat 8 × 8 blocks, three across and two down: JPEG keeps each nearly
+// exact, and each way of turning or mirroring gives a different picture.
+using Six = std::array<std::uint32_t, 6>;
+Picture Blocks(const Six& colours) {
+  return Make(24, 16, [&](int x, int y) { return colours[static_cast<std::size_t>(y / 8 * 3 + x / 8)]; });
 }
+const Six kSixColours = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFF000000};
+
+// Inks (0xCCMMYYKK, 255 full) and the colours browsers show for them:
+// no ink is white, full black black, and the mixed one is
+// (255 - 64) (255 - 32) / 255 red, (255 - 128) (255 - 32) / 255 green and
+// (255 - 192) (255 - 32) / 255 blue.
+const Six kInks = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x00000000, 0x000000FF, 0x4080C020};
+const Six kInkColours = {0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF, 0xFF000000, 0xFFA76F37};
 
 struct Sample {
   const char* name;
@@ -164,8 +114,31 @@ struct Sample {
 
 std::vector<Sample> Samples() {
   return {
-      {"JPEG colour", "ifjpeg.spi", EncodeJpeg(Colourful(false), false), Colourful(false), 12},
-      {"JPEG grey", "ifjpeg.spi", EncodeJpeg(Grey(), true), Grey(), 4},
+      {"JPEG colour", "ifjpeg.spi", EncodeJpeg(Colourful(false), {}), Colourful(false), 12},
+      {"JPEG grey", "ifjpeg.spi", EncodeJpeg(Grey(), {.grey = true}), Grey(), 4},
+      {"JPEG CMYK, Adobe's inverted form", "ifjpeg.spi", EncodeJpegCmyk(Blocks(kInks), {}), Blocks(kInkColours), 3},
+      {"JPEG CMYK without Adobe's marker, taken as inverted all the same", "ifjpeg.spi",
+       EncodeJpegCmyk(Blocks(kInks), {.adobeMarker = false}), Blocks(kInkColours), 3},
+      {"JPEG YCCK", "ifjpeg.spi", EncodeJpegCmyk(Blocks(kInks), {.ycck = true}), Blocks(kInkColours), 3},
+      {"JPEG Exif upright", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 1}), Blocks(kSixColours), 3},
+      {"JPEG Exif mirrored", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 2}),
+       Mirrored(Blocks(kSixColours)), 3},
+      {"JPEG Exif turned half", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 3}),
+       Mirrored(Flipped(Blocks(kSixColours))), 3},
+      {"JPEG Exif upside down", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 4}),
+       Flipped(Blocks(kSixColours)), 3},
+      {"JPEG Exif transposed", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 5}),
+       TurnedRight(Flipped(Blocks(kSixColours))), 3},
+      {"JPEG Exif turned right", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 6}),
+       TurnedRight(Blocks(kSixColours)), 3},
+      {"JPEG Exif transversed", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 7}),
+       TurnedRight(Mirrored(Blocks(kSixColours))), 3},
+      {"JPEG Exif turned left", "ifjpeg.spi", EncodeJpeg(Blocks(kSixColours), {.orientation = 8}),
+       TurnedRight(Mirrored(Flipped(Blocks(kSixColours)))), 3},
+      {"JPEG Exif turned right, big-endian", "ifjpeg.spi",
+       EncodeJpeg(Blocks(kSixColours), {.orientation = 6, .exifBigEndian = true}), TurnedRight(Blocks(kSixColours)), 3},
+      {"JPEG Exif orientation out of range stands upright", "ifjpeg.spi",
+       EncodeJpeg(Blocks(kSixColours), {.orientation = 9}), Blocks(kSixColours), 3},
       {"PNG RGB", "ifpng.spi", EncodePng(Colourful(false), PngKind::kRgb, false), Colourful(false), 0},
       {"PNG palette", "ifpng.spi", EncodePng(Colourful(false), PngKind::kPalette, false), Colourful(false), 0},
       {"PNG 16-bit RGBA over white", "ifpng.spi", EncodePng(Colourful(true), PngKind::kRgba16, false),
@@ -215,9 +188,6 @@ const std::vector<Sample>& CachedSamples() {
   return samples;
 }
 
-const char* const kOurPlugins[] = {"ifjpeg.spi", "ifgif.spi", "ifpng.spi", "ifwebp.spi",
-                                   "ifavif.spi", "ifjxl.spi", "ifsvg.spi", "iftiff.spi"};
-
 }  // namespace
 
 TEST_F(RealPlugins, AllEightLoad) {
@@ -255,26 +225,30 @@ TEST_F(RealPlugins, NoPluginTakesWhatIsNotItsFormat) {
 // as far as it goes, as JPEG readers do, and an animation or a TIFF cut after
 // its first frame or page still has the one that is shown.
 TEST_F(RealPlugins, BrokenFilesFailCleanly) {
+  std::set<std::string> covered;
   for (const Sample& s : CachedSamples()) {
     SCOPED_TRACE(s.name);
     const bool partial = QByteArray(s.plugin) == "ifjpeg.spi";
     const bool firstFrame = QByteArray(s.name).contains("first frame") || QByteArray(s.name).contains("first page");
     const QByteArray cut = s.bytes.left(s.bytes.size() * 2 / 3);
-    if (host->SelectFile(Write("cut.dat", cut))) {
-      const bool decoded = host->DecodePicture();
-      EXPECT_TRUE(!decoded || partial || firstFrame);
-      if (decoded) {
-        EXPECT_EQ(host->DecodedPicture()->width(), s.expected.width);
-      }
-      if (decoded && firstFrame) {
-        EXPECT_LE(MaxDifference(*host->DecodedPicture(), s.expected), s.tolerance);
-      }
+    ASSERT_TRUE(host->SelectFile(Write("cut.dat", cut))) << "the signature is still there";
+    const bool decoded = host->DecodePicture();
+    EXPECT_TRUE(!decoded || partial || firstFrame);
+    if (decoded) {
+      EXPECT_EQ(host->DecodedPicture()->width(), s.expected.width);
     }
-    QByteArray garbled = s.bytes.left(12) + QByteArray(64, '\x5A');
-    if (host->SelectFile(Write("garbled.dat", garbled))) {
-      EXPECT_FALSE(host->DecodePicture());
+    if (decoded && firstFrame) {
+      EXPECT_LE(MaxDifference(*host->DecodedPicture(), s.expected), s.tolerance);
     }
+    // The signature kept (twelve bytes, or an SVG's text up to its root
+    // element's name), the rest noise.
+    const qsizetype kept = std::max<qsizetype>(12, s.bytes.indexOf("<svg") + 5);
+    const QByteArray garbled = s.bytes.left(kept) + QByteArray(64, '\x5A');
+    ASSERT_TRUE(host->SelectFile(Write("garbled.dat", garbled))) << "the signature is still there";
+    EXPECT_FALSE(host->DecodePicture());
+    covered.insert(s.plugin);
   }
+  EXPECT_EQ(covered.size(), std::size(kOurPlugins));
 }
 
 namespace {
@@ -383,6 +357,51 @@ TEST_F(RealPlugins, OversizedPicturesAreRefusedBeforeDecoding) {
   EXPECT_EQ(covered.size(), std::size(kOurPlugins));
 }
 
+namespace {
+
+// Bytes this process has read so far, as the kernel counts them.
+std::uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+}  // namespace
+
+// A file far larger than any picture within the limits could be (3 GB, sparse
+// on disk) that starts like a picture of a format whose decoder takes the
+// whole input in memory is refused by its size, before it is read, whether
+// the picture starts at the file's start or further in.
+TEST_F(RealPlugins, HugeFilesAreRefusedUnread) {
+  const std::set<std::string> wholeInput = {"ifsvg.spi", "ifwebp.spi", "ifavif.spi", "ifjxl.spi"};
+  std::set<std::string> covered;
+  for (const Sample& s : CachedSamples()) {
+    if (!wholeInput.count(s.plugin) || !covered.insert(s.plugin).second) continue;
+    SCOPED_TRACE(s.name);
+    const QByteArray path = QFile::encodeName(Write("huge.dat", s.bytes));
+    ASSERT_EQ(truncate(path.constData(), std::int64_t{3} << 30), 0);
+    const TSpi_plugin* p = Plugin(s.plugin);
+    ASSERT_TRUE(p);
+    const std::uint64_t before = BytesRead();
+    for (const std::int64_t offset : {0, 100}) {
+      PictureInfo info{};
+      EXPECT_EQ(p->GetPictureInfo(path.constData(), offset, SPI_INPUT_FILE, &info), SPI_NO_MEMORY);
+      SpiHandle header = nullptr, bits = nullptr;
+      EXPECT_EQ(p->GetPicture(path.constData(), offset, SPI_INPUT_FILE, &header, &bits, nullptr, 0), SPI_NO_MEMORY);
+      EXPECT_EQ(header, nullptr);
+      EXPECT_EQ(bits, nullptr);
+    }
+    EXPECT_LT(BytesRead() - before, std::uint64_t{1} << 20);
+    ASSERT_TRUE(host->SelectFile(QFile::decodeName(path)));
+    EXPECT_FALSE(host->DecodePicture());
+  }
+  EXPECT_EQ(covered, wholeInput);
+}
+
 // What our host never uses but the contract allows: the probe's buffer form,
 // memory input, and an image that starts further into a file.
 TEST_F(RealPlugins, TheOtherFormsOfInputAreAccepted) {
@@ -462,148 +481,3 @@ TEST_F(RealPlugins, EachSignatureBelongsToOnePlugin) {
   }
 }
 
-namespace {
-
-// A TCP listener on the loopback that notes whether anyone connected.
-class Listener {
- public:
-  Listener() {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 8) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-      throw std::runtime_error("no loopback listener");
-    port_ = ntohs(address.sin_port);
-  }
-  ~Listener() { close(fd_); }
-  int Port() const { return port_; }
-  bool Connected() const {
-    const int peer = accept(fd_, nullptr, nullptr);
-    if (peer >= 0) close(peer);
-    return peer >= 0;
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// What librsvg draws for the file when it is given the file's own folder as
-// its base, as a program that loads SVG by name does: the control that shows a
-// reference would be followed if the plug-in allowed it.
-QImage DrawnWithBase(const QString& path) {
-  GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
-  RsvgHandle* handle = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, nullptr);
-  g_object_unref(file);
-  if (!handle) return {};
-  QImage image(7, 5, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24, 7, 5,
-                                                                 static_cast<int>(image.bytesPerLine()));
-  cairo_t* cairo = cairo_create(surface);
-  const RsvgRectangle viewport{0, 0, 7, 5};
-  rsvg_handle_render_document(handle, cairo, &viewport, nullptr);
-  cairo_destroy(cairo);
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
-  return image;
-}
-
-}  // namespace
-
-// However an SVG refers to another file (an image, an external entity, an
-// XInclude, a style sheet) or to the network, the plug-in never loads it: the
-// referred content is red, and the picture stays white; no connection is
-// made.
-TEST_F(RealPlugins, SvgDrawsWithoutAnythingOutsideItself) {
-  Listener server;
-  const QByteArray web = "http://127.0.0.1:" + QByteArray::number(server.Port());
-  const Picture white = Make(7, 5, [](int, int) { return 0xFFFFFFFFu; });
-  const QByteArray redPng = QFile::encodeName(Write("red.png", EncodePng(Make(7, 5, [](int, int) {
-                                                                           return 0xFFFF0000u;
-                                                                         }),
-                                                                         PngKind::kRgb, false)));
-  const QByteArray redFragment =
-      QFile::encodeName(Write("red.xml", "<rect xmlns='http://www.w3.org/2000/svg' width='7' height='5' fill='red'/>"));
-  Write("red.css", "rect { fill: red; }");
-  const QByteArray whiteRect = "<rect width='7' height='5' fill='white'/>";
-  const QByteArray xinclude = "<xi:include xmlns:xi='http://www.w3.org/2001/XInclude' parse='xml' href='";
-  struct Case {
-    const char* name;
-    QByteArray prologue, body;
-    bool followedWithBase;  // librsvg would draw it given a base file
-    bool drawn = true;      // false: the document is refused instead
-  };
-  // An entity that is not loaded is undefined where it is used, and librsvg
-  // refuses such a document.
-  const Case cases[] = {
-      {"image, relative name", "", "<image href='red.png' width='7' height='5'/>", true},
-      {"image, file URL", "", "<image href='file://" + redPng + "' width='7' height='5'/>", true},
-      {"image, URL on the network", "", "<image href='" + web + "/red.png' width='7' height='5'/>", false},
-      {"entity from a file", "<!DOCTYPE svg [<!ENTITY red SYSTEM 'file://" + redFragment + "'>]>", "&red;", false,
-       false},
-      {"entity from the network", "<!DOCTYPE svg [<!ENTITY red SYSTEM '" + web + "/red.xml'>]>", "&red;", false,
-       false},
-      {"image, file URL inside an SVG image of a data: URL", "",
-       "<image width='7' height='5' href='data:image/svg+xml;base64," +
-           Svg("width='7' height='5'", "<image href='file://" + redPng + "' width='7' height='5'/>").toBase64() +
-           "'/>",
-       false},
-      {"XInclude of a file", "", xinclude + "red.xml'/>", true},
-      {"XInclude from the network", "", xinclude + web + "/red.xml'/>", false},
-      {"style sheet imported from a file", "", "<style>@import url(red.css);</style>" + whiteRect, true},
-      {"style sheet from the network", "<?xml-stylesheet type='text/css' href='" + web + "/red.css'?>", whiteRect,
-       false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QString path = Write("refers.svg", c.prologue + Svg("width='7' height='5'", c.body));
-    ASSERT_TRUE(host->SelectFile(path));
-    if (!c.drawn) {
-      EXPECT_FALSE(host->DecodePicture());
-      continue;
-    }
-    ASSERT_TRUE(host->DecodePicture());
-    EXPECT_EQ(MaxDifference(*host->DecodedPicture(), white), 0);
-    if (c.followedWithBase) {
-      EXPECT_GT(MaxDifference(DrawnWithBase(path), white), 200) << "the reference itself does not draw";
-    }
-  }
-  EXPECT_FALSE(server.Connected());
-}
-
-// Drawn at the size the document gives: its width and height in any absolute
-// unit (at 96 per inch, partial pixels kept), else its view box; a document
-// without either is not a picture.
-TEST_F(RealPlugins, SvgTakesItsOwnSize) {
-  struct Case {
-    QByteArray attributes;
-    int width, height;  // 0: refused
-  };
-  const Case cases[] = {
-      {"width='30' height='20'", 30, 20},
-      {"width='2in' height='1in'", 192, 96},
-      {"width='7.2' height='5.01'", 8, 6},
-      {"viewBox='0 0 40 10'", 40, 10},
-      {"width='100%' height='100%' viewBox='5 5 12 9'", 12, 9},
-      {"", 0, 0},
-  };
-  const TSpi_plugin* p = Plugin("ifsvg.spi");
-  ASSERT_TRUE(p);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.attributes.toStdString());
-    const QByteArray svg = Svg(c.attributes);
-    PictureInfo info{};
-    const int result = p->GetPictureInfo(svg.constData(), svg.size(), SPI_INPUT_MEMORY, &info);
-    if (c.width == 0) {
-      EXPECT_EQ(result, SPI_BROKEN_DATA);
-      continue;
-    }
-    ASSERT_EQ(result, SPI_SUCCESS);
-    EXPECT_EQ(info.width, c.width);
-    EXPECT_EQ(info.height, c.height);
-  }
-}
