@@ -22,6 +22,16 @@ const std::array<double, 255>& CodeBoundaries() {
   return bounds;
 }
 
+// The linear value of each 8-bit code.
+const std::array<double, 256>& CodeValues() {
+  static const std::array<double, 256> values = [] {
+    std::array<double, 256> v{};
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = Decode(static_cast<double>(i) / 255.0);
+    return v;
+  }();
+  return values;
+}
+
 int ToCode(double linear) {
   const auto& b = CodeBoundaries();
   return static_cast<int>(std::upper_bound(b.begin(), b.end(), linear) - b.begin());
@@ -36,9 +46,14 @@ LinearRgb Clip(const LinearRgb& rgb) {
   return {std::clamp(rgb[0], 0.0, 1.0), std::clamp(rgb[1], 0.0, 1.0), std::clamp(rgb[2], 0.0, 1.0)};
 }
 
-Oklab Polar(double lightness, double chroma, double hue) {
-  return {lightness, chroma * std::cos(hue), chroma * std::sin(hue)};
-}
+// The hue as its direction in the a-b plane, worked out once per line.
+struct Direction {
+  double cos = 1, sin = 0;
+};
+
+Oklab Polar(double lightness, double chroma, Direction d) { return {lightness, chroma * d.cos, chroma * d.sin}; }
+
+LinearRgb MapAlong(double lightness, double chroma, Direction hue);
 
 }  // namespace
 
@@ -63,7 +78,9 @@ LinearRgb OklabToLinear(const Oklab& lab) {
 }
 
 Oklab ToOklab(DisplayColor c) {
-  return LinearToOklab({Decode(RedOf(c) / 255.0), Decode(GreenOf(c) / 255.0), Decode(BlueOf(c) / 255.0)});
+  const auto& v = CodeValues();
+  return LinearToOklab({v[static_cast<std::size_t>(RedOf(c))], v[static_cast<std::size_t>(GreenOf(c))],
+                        v[static_cast<std::size_t>(BlueOf(c))]});
 }
 
 double DeltaEOk(const Oklab& x, const Oklab& y) {
@@ -75,6 +92,12 @@ DisplayColor ToDisplayColor(const LinearRgb& rgb) {
 }
 
 LinearRgb MapIntoSrgb(double lightness, double chroma, double hue) {
+  return MapAlong(lightness, chroma, {std::cos(hue), std::sin(hue)});
+}
+
+namespace {
+
+LinearRgb MapAlong(double lightness, double chroma, Direction hue) {
   if (lightness >= 1) return {1, 1, 1};
   if (lightness <= 0) return {0, 0, 0};
   const LinearRgb origin = OklabToLinear(Polar(lightness, chroma, hue));
@@ -109,13 +132,17 @@ LinearRgb MapIntoSrgb(double lightness, double chroma, double hue) {
   return lowInGamut ? Clip(OklabToLinear(Polar(lightness, low, hue))) : clipped;
 }
 
+}  // namespace
+
 HueLine::HueLine(DisplayColor origin)
     : origin_(ToOklab(origin)),
       chroma_(std::hypot(origin_.a, origin_.b)),
-      hue_(std::atan2(origin_.b, origin_.a)) {}
+      hue_(std::atan2(origin_.b, origin_.a)),
+      cos_(std::cos(hue_)),
+      sin_(std::sin(hue_)) {}
 
 DisplayColor HueLine::At(double lightness) const {
-  return ToDisplayColor(MapIntoSrgb(lightness, chroma_, hue_));
+  return ToDisplayColor(MapAlong(lightness, chroma_, {cos_, sin_}));
 }
 
 }  // namespace pigmora

@@ -42,6 +42,7 @@ class HueLine {
  private:
   Oklab origin_;
   double chroma_ = 0, hue_ = 0;
+  double cos_ = 1, sin_ = 0;  // of the hue
 };
 
 }  // namespace pigmora

@@ -178,7 +178,12 @@ std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector
                                                 const WorstSpotIndex& picture, double minimum) {
   // The picture's worst pixel for each colour found is taken in as a need,
   // until one passes them all: a few rounds, as few pixels stand in the way.
+  // Its darkest and lightest pixels stand in the way of any colour, so they
+  // come first; a picture of every lightness then ends the search at once.
   constexpr int kRounds = 64;
+  for (const DisplayColor end : {MakeDisplayColor(0, 0, 0), MakeDisplayColor(255, 255, 255)}) {
+    if (const std::optional<WorstSpot> spot = picture.Find(end)) needs.push_back({spot->pixel, minimum});
+  }
   for (int round = 0; round < kRounds; ++round) {
     const std::optional<NearestColour> found = NearestPassingColour(origin, needs);
     if (!found) return std::nullopt;
