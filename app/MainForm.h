@@ -290,6 +290,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
   Scheme recorded_;  // as the last step left it
+  QAction *undoAction_ = nullptr, *redoAction_ = nullptr;  // also in the contrast check
   QString stepName_;
   int stepDepth_ = 0;
   bool restoring_ = false;

@@ -36,7 +36,11 @@ void TMainForm::PickScreenColour() {
 }
 
 void TMainForm::ShowContrastCheck() {
-  if (!ContrastWindow) ContrastWindow = new TContrastCheck(*this, prompts_, this);
+  if (!ContrastWindow) {
+    ContrastWindow = new TContrastCheck(*this, prompts_, this);
+    // A suggestion applied there is taken back there as well.
+    ContrastWindow->addActions({undoAction_, redoAction_});
+  }
   ContrastWindow->show();
   ContrastWindow->raise();
   ContrastWindow->activateWindow();

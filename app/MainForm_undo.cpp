@@ -57,8 +57,8 @@ TMainForm::StepScope::~StepScope() {
 void TMainForm::BuildUndo() {
   Undo = new QUndoStack(this);
   Undo->setUndoLimit(kUndoLimit);
-  QAction* undo = Undo->createUndoAction(this, "元に戻す");
-  QAction* redo = Undo->createRedoAction(this, "やり直し");
+  QAction* undo = undoAction_ = Undo->createUndoAction(this, "元に戻す");
+  QAction* redo = redoAction_ = Undo->createRedoAction(this, "やり直し");
   undo->setShortcut(kUndoKey);
   redo->setShortcuts({kRedoKeys[0], kRedoKeys[1]});
   const QList<QAction*> first = ContextMenu->actions();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -248,6 +249,35 @@ class UndoTest : public QObject {
     f->SLB_G->setFocus();
     QTest::keyClick(f->SLB_G, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(Now() == before);
+  }
+
+  // 777777 on white: Enter in the check applies 767676; Ctrl+Z in the main
+  // window brings 777777 back, Ctrl+Y the suggestion again.
+  void aSuggestionAppliedIsUndoneInTheMainWindow() {
+    f->RB_Text->setChecked(true);
+    f->SetWorkingColour(0x77, 0x77, 0x77);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
+    TContrastCheck* check = f->ContrastWindow;
+    QVERIFY(QTest::qWaitForWindowExposed(check));
+    check->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(check));
+    QTest::keyClick(check->LV_Contrast, Qt::Key_Return);
+    const DisplayColor grey77 = MakeDisplayColor(0x77, 0x77, 0x77), grey76 = MakeDisplayColor(0x76, 0x76, 0x76);
+    QCOMPARE(f->SchemeColours()[0], grey76);
+    // in the check window too
+    QTest::keyClick(check->LV_Contrast, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->SchemeColours()[0], grey77);
+    QTest::keyClick(check->LV_Contrast, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f->SchemeColours()[0], grey76);
+    f->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f));
+    QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->SchemeColours()[0], grey77);
+    QCOMPARE(Texts(*f, -1), (QStringList{"119", "119", "119"}));
+    QTest::keyClick(f, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f->SchemeColours()[0], grey76);
   }
 
   void atMostTwoHundredSteps() {
