@@ -18,6 +18,7 @@
 
 #include "Spiload.h"
 #include "Widgets.h"
+#include "dialog_parts.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "prompts.h"
@@ -33,13 +34,6 @@ W* Make(QWidget* parent, const char* name, const QRect& r) {
   w->setObjectName(name);
   w->setGeometry(r);
   return w;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& r) {
-  auto* l = Make<QLabel>(parent, name, r);
-  l->setText(text);
-  l->adjustSize();  // labels size themselves to their caption
-  return l;
 }
 
 // A flat speed button; checkable ones stay down until pressed again or, in a
@@ -109,12 +103,8 @@ void TMainForm::SetDefaults(const QString& programPath) {
   // Joined by QDir, so that a start in "/" gives "/MANUAL/", not "//MANUAL/".
   ManualDirectory = QDir(QDir::currentPath()).filePath("MANUAL") + "/";
 
-  const TargetTexts& defaults = DefaultTargetTexts();
-  for (int t = 0; t < kTargetCount; ++t) {
-    SetTextsOf(t, defaults[static_cast<std::size_t>(t)]);
-    const ChannelTexts& c = defaults[static_cast<std::size_t>(t)];
-    ShowTargetColour(t, ChannelTextsToColor(c[0], c[1], c[2], Radix::Decimal));
-  }
+  scheme_ = Scheme();
+  ShowScheme();
   for (int i = 0; i < kTemplateCount; ++i)
     Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];
 }
@@ -218,7 +208,7 @@ void TMainForm::BuildWorkingColourRow() {
 }
 
 void TMainForm::BuildMiddleColumn() {
-  Label9 = MakeLabel(this, "Label9", "表　示", QRect(264, 8, 32, 12));
+  Label9 = MakeLabel(this, "Label9", "表　示", QPoint(264, 8));
   SBT_10 = MakeSpeedButton(this, "SBT_10", "10進", QRect(260, 24, 41, 17), true);
   SBT_16 = MakeSpeedButton(this, "SBT_16", "16進", QRect(260, 40, 41, 17), true);
   auto* radixGroup = new QButtonGroup(this);
@@ -227,29 +217,29 @@ void TMainForm::BuildMiddleColumn() {
   radixGroup->addButton(SBT_16);
   SBT_10->setChecked(true);
 
-  Label5 = MakeLabel(this, "Label5", "文　字", QRect(264, 72, 32, 12));
+  Label5 = MakeLabel(this, "Label5", "文　字", QPoint(264, 72));
   SBT_Bold = MakeSpeedButton(this, "SBT_Bold", "Bold", QRect(260, 88, 41, 17), true);
   SBT_Italic = MakeSpeedButton(this, "SBT_Italic", "Italic", QRect(260, 104, 41, 17), true);
   SBT_Font = MakeSpeedButton(this, "SBT_Font", "ﾌｫﾝﾄ", QRect(260, 120, 41, 17));
   SBT_Byouga = MakeSpeedButton(this, "SBT_Byouga", "再描画", QRect(260, 136, 41, 17));
 
-  Label6 = MakeLabel(this, "Label6", "パレット", QRect(260, 168, 39, 12));
+  Label6 = MakeLabel(this, "Label6", "パレット", QPoint(260, 168));
   SBT_PalletView = MakeSpeedButton(this, "SBT_PalletView", "表　示", QRect(260, 184, 41, 17), true);
   SBT_PalletView->setCursor(Qt::ArrowCursor);
   SBT_PalletLoad = MakeSpeedButton(this, "SBT_PalletLoad", "読　込", QRect(260, 200, 41, 17));
   SBT_PalletSave = MakeSpeedButton(this, "SBT_PalletSave", "保　存", QRect(260, 216, 41, 17));
 
-  Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QRect(260, 252, 42, 12));
+  Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QPoint(260, 252));
   SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", "読　込", QRect(260, 268, 41, 17));
   SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", "保　存", QRect(260, 284, 41, 17));
 }
 
 void TMainForm::BuildTargetPanel() {
-  Label1 = MakeLabel(this, "Label1", "選択", QRect(310, 8, 30, 12));
-  Label10 = MakeLabel(this, "Label10", "コピー", QRect(341, 8, 40, 12));
-  Label2 = MakeLabel(this, "Label2", "Ｒ", QRect(393, 8, 14, 12));
-  Label3 = MakeLabel(this, "Label3", "Ｇ", QRect(420, 8, 14, 12));
-  Label4 = MakeLabel(this, "Label4", "Ｂ", QRect(449, 8, 14, 12));
+  Label1 = MakeLabel(this, "Label1", "選択", QPoint(310, 8));
+  Label10 = MakeLabel(this, "Label10", "コピー", QPoint(341, 8));
+  Label2 = MakeLabel(this, "Label2", "Ｒ", QPoint(393, 8));
+  Label3 = MakeLabel(this, "Label3", "Ｇ", QPoint(420, 8));
+  Label4 = MakeLabel(this, "Label4", "Ｂ", QPoint(449, 8));
 
   struct Row {
     QRadioButton** radio; const char* radioName;

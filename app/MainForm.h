@@ -2,8 +2,12 @@
 // The main window. Everything flows one way:
 //   slider → working colour (ED_R/G/B) → selected target's channel texts →
 //   preview element → copy hints (the nine copy buttons' tooltips).
-// The channel texts live in the read-only edits and are read back from them;
-// CurrentRadix says in which radix they are written.
+// The scheme (model/scheme.h) holds the texts, the selection and the radix;
+// each handler asks it to change, then shows it in the edits, the sliders,
+// the preview and the copy hints. No colour is read back from an edit.
+//
+// Two names one letter apart: SBT_Pallet* are the palette's buttons (16
+// swatches, *.pcp); SBT_Palette* the colour set's (six targets, *.pcs).
 //
 // Member definitions are split by role:
 //   MainForm.cpp          start-up, the controls, ending
@@ -17,9 +21,9 @@
 //   MainForm_vision.cpp   colour-vision simulation of the preview
 //   MainForm_browser.cpp  the scheme as a page in the user's browser
 //   MainForm_gimp.cpp     GIMP palettes, asked for by the palette window
-#include <QImage>
 //   MainForm_check.cpp    the screen picker and the contrast check
 //   MainForm_undo.cpp     undo and redo of the scheme
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -70,6 +74,11 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   ~TMainForm() override;
 
   // Colour targets and the working colour.
+  const Scheme& CurrentScheme() const { return scheme_; }
+  // Shows another scheme whole (undo, a suggestion): buttons, edits,
+  // sliders, preview and copy hints.
+  void SetScheme(const Scheme& scheme);
+  // Shows the selected target's colour on its preview element.
   void ApplyWorkingColour();
   void SetWorkingColour(int r, int g, int b) override;
   std::array<int, 3> GetWorkingColour() const override;
@@ -78,7 +87,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The scheme as the contrast check reads it.
   SchemeColors SchemeColours() const override;
   bool CellBackgroundTransparent() const override;
-  VisionSimulation Simulation() const override { return vision_; }
+  bool LinksUnderlined() const override;
+  // How the preview is drawn, never stored; each start is without.
+  VisionSimulation CurrentVisionSimulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
   void ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) override;
   // Where the screen picker reads the screen; the platform's own until set.
@@ -89,7 +100,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The scheme as shown: colours, selected target, working colour.
   Scheme SchemeSnapshot() const;
   // Shows a scheme taken before (undo and redo); no step of its own.
-  void ShowScheme(const Scheme& s);
+  void RestoreScheme(const Scheme& s);
 
   // Preview.
   void ApplyPreviewFontStyles();
@@ -113,7 +124,6 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   QString PluginDirectory;
   QString ManualDirectory;
   std::array<QString, kTemplateCount> Templates;
-  Radix CurrentRadix = Radix::Decimal;
   // The palette window of this run; linked by CreateWindows, may be null.
   TColorPallet* PalletWindow = nullptr;
   // The contrast check, made when first asked for.
@@ -141,8 +151,6 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   QMenu* ContextMenu = nullptr;
 
   // Beyond the fixed layout, reached through the context menus.
-  // How the preview is drawn, never stored; each start is without.
-  VisionSimulation CurrentVisionSimulation() const { return vision_; }
   void SetVisionSimulation(VisionSimulation s);
   void CycleVisionSimulation();
   // Writes the scheme as a page into a private folder and opens it.
@@ -203,6 +211,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
     TMainForm& form_;
   };
   void BuildUndo();
+  // The scheme shown everywhere: edits, preview, selection, sliders, copy hints.
+  void ShowWholeScheme();
   // Records the change since the last step as a step, unless a drag or a
   // StepScope is still going on.
   void RecordStep();
@@ -221,7 +231,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void SBT_TextClick(QToolButton* button);
   void SBT_BoldClick() { ApplyPreviewFontStyles(); }
   void SBT_ItalicClick() { ApplyPreviewFontStyles(); }
-  void CB_LinkUnderLineClick() { ApplyPreviewFontStyles(); }
+  void CB_LinkUnderLineClick();
   void CB_SelBackNashiClick();
   void LBL_LinkMouseDown(PreviewLabel* label);
   void LBL_LinkMouseUp(PreviewLabel* label);
@@ -246,13 +256,13 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void CB_WallClick();
 
   // Helpers over the controls.
-  Radix ShownRadix() const;
-  ChannelTexts TextsOf(int target) const;
-  void SetTextsOf(int target, const ChannelTexts& texts);
-  ChannelTexts WorkingTexts() const;
-  void SetWorkingTexts(const ChannelTexts& texts);
-  void SetSlidersFromWorkingTexts();
-  int SelectedTarget() const;  // -1 when no radio button is selected
+  Radix ShownRadix() const;  // as the radix buttons say
+  // The scheme into the controls: a target's edits and preview element, the
+  // working edits, all of them; the sliders run their change handlers.
+  void ShowTarget(Target t);
+  void ShowWorkingTexts();
+  void ShowScheme();
+  void SetSlidersFromWorkingColour();
   void ShowTargetColour(int target, DisplayColor c);
   void SetPreviewTransparent(bool transparent);
   // All four labels share one face and size; a size that is not positive is kept.
@@ -267,12 +277,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   std::array<QLineEdit*, 3> WorkingEdits() const;
   Settings CollectSettings() const;
   void ApplySettings(const Settings& s, const SettingsReadResult& read);
-  // The 18 channel texts as decimal texts, whatever the shown radix.
-  TargetTexts DecimalTargetTexts() const;
-  // Puts decimal texts read from a file into the targets that have them,
-  // written in the shown radix; the selected target's also become the
-  // working colour, and the sliders follow.
-  void ApplyTargetTexts(const std::array<std::optional<ChannelTexts>, kTargetCount>& texts);
+  // Texts read from a file into the scheme, shown; the sliders follow.
+  void ApplyTargetTexts(const DecimalTextsRead& texts);
   // Palette to the palette window (PaletteSent becomes 1), and back again
   // before Palette is written anywhere.
   void HandPaletteOver();
@@ -282,6 +288,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   TSpiload& spiload_;
   QString programDir_;
   bool ending_ = false;
+  Scheme scheme_;
   VisionSimulation vision_ = VisionSimulation::Off;
   QLabel* visionMarker_ = nullptr;
   // The wallpaper picture as the preview shows it (at most the tiled area),

@@ -49,11 +49,7 @@ void TMainForm::AddBrowserCommand() {
 
 void TMainForm::ShowInBrowser() {
   SchemePage page;
-  const Radix radix = ShownRadix();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const ChannelTexts c = TextsOf(t);
-    page.colors[static_cast<std::size_t>(t)] = ChannelTextsToColor(c[0], c[1], c[2], radix);
-  }
+  page.colors = scheme_.Colours();
   page.cellTransparent = CB_SelBackNashi->isChecked();
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i) page.captions[i] = labels[i]->text().toStdString();

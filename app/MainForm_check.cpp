@@ -51,38 +51,23 @@ void TMainForm::SchemeChanged() {
   if (ContrastWindow) ContrastWindow->SchemeChanged();
 }
 
-SchemeColors TMainForm::SchemeColours() const {
-  SchemeColors colours{};
-  const Radix radix = ShownRadix();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const ChannelTexts texts = TextsOf(t);
-    colours[static_cast<std::size_t>(t)] = ChannelTextsToColor(texts[0], texts[1], texts[2], radix);
-  }
-  return colours;
-}
+SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
 
 void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) {
   if (changes.empty()) return;
   const StepScope step(*this, stepName);
-  const Radix radix = ShownRadix();
+  // Each as a user sets it: the target selected, the working colour set; the
+  // last one stays selected.
   for (const ColourChange& c : changes) {
-    const int target = static_cast<int>(c.target);
-    SetTextsOf(target, {FormatChannel(RedOf(c.to), radix), FormatChannel(GreenOf(c.to), radix),
-                        FormatChannel(BlueOf(c.to), radix)});
-    ShowTargetColour(target, c.to);
+    scheme_.Select(c.target);
+    scheme_.SetWorkingColour(RedOf(c.to), GreenOf(c.to), BlueOf(c.to));
   }
-  // The last target selected with its colour as the working colour, as a
-  // user who had set it would leave them.
-  QRadioButton* last = TargetButtons()[static_cast<std::size_t>(changes.back().target)];
-  if (last->isChecked()) {
-    RB_TextClick(last);
-  } else {
-    last->setChecked(true);
-  }
-  RefreshCopyHints();
+  ShowWholeScheme();
 }
 
 bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
+
+bool TMainForm::LinksUnderlined() const { return CB_LinkUnderLine->isChecked(); }
 
 WallpaperInView TMainForm::VisibleWallpaper() const {
   if (IMG_Wall->isHidden()) return {};

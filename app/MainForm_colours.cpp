@@ -28,38 +28,43 @@ Radix TMainForm::ShownRadix() const {
   return SBT_10->isChecked() ? Radix::Decimal : Radix::Hexadecimal;
 }
 
-ChannelTexts TMainForm::TextsOf(int target) const {
-  const auto& e = TargetEdits[static_cast<std::size_t>(target)];
-  return {e[0]->text().toStdString(), e[1]->text().toStdString(), e[2]->text().toStdString()};
+namespace {
+
+QString Shown(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void TMainForm::ShowTarget(Target t) {
+  const ChannelTexts& texts = scheme_.TextsOf(t);
+  const auto& edits = TargetEdits[static_cast<std::size_t>(t)];
+  for (std::size_t c = 0; c < 3; ++c) edits[c]->setText(Shown(texts[c]));
+  ShowTargetColour(static_cast<int>(t), scheme_.ColourOf(t));
 }
 
-void TMainForm::SetTextsOf(int target, const ChannelTexts& texts) {
-  const auto& e = TargetEdits[static_cast<std::size_t>(target)];
-  for (std::size_t c = 0; c < 3; ++c) e[c]->setText(QString::fromStdString(texts[c]));
-}
-
-ChannelTexts TMainForm::WorkingTexts() const {
-  return {ED_R->text().toStdString(), ED_G->text().toStdString(), ED_B->text().toStdString()};
-}
-
-void TMainForm::SetWorkingTexts(const ChannelTexts& texts) {
+void TMainForm::ShowWorkingTexts() {
   const auto edits = WorkingEdits();
-  for (std::size_t c = 0; c < 3; ++c) edits[c]->setText(QString::fromStdString(texts[c]));
+  for (std::size_t c = 0; c < 3; ++c) edits[c]->setText(Shown(scheme_.WorkingTexts()[c]));
+}
+
+void TMainForm::ShowScheme() {
+  for (Target t : kTargets) ShowTarget(t);
+  ShowWorkingTexts();
 }
 
 // Each slider that moves runs its change handler, which writes the same text back.
-void TMainForm::SetSlidersFromWorkingTexts() {
+void TMainForm::SetSlidersFromWorkingColour() {
   const auto sliders = Sliders();
-  const auto edits = WorkingEdits();
-  for (std::size_t c = 0; c < 3; ++c)
-    sliders[c]->setValue(ParseChannelText(edits[c]->text().toStdString(), ShownRadix()));
+  for (std::size_t c = 0; c < 3; ++c) sliders[c]->setValue(scheme_.WorkingValues()[c]);
 }
 
-int TMainForm::SelectedTarget() const {
-  const auto buttons = TargetButtons();
-  for (int t = 0; t < kTargetCount; ++t)
-    if (buttons[static_cast<std::size_t>(t)]->isChecked()) return t;
-  return -1;
+void TMainForm::SetScheme(const Scheme& scheme) {
+  scheme_ = scheme;
+  (scheme_.CurrentRadix() == Radix::Decimal ? SBT_10 : SBT_16)->setChecked(true);
+  ShowScheme();
+  // Selecting the radio button runs its handler, which loads the same texts.
+  TargetButtons()[static_cast<std::size_t>(scheme_.Selected())]->setChecked(true);
+  SetSlidersFromWorkingColour();
+  RefreshCopyHints();
 }
 
 void TMainForm::ShowTargetColour(int target, DisplayColor c) {
@@ -82,31 +87,32 @@ void TMainForm::ShowTargetColour(int target, DisplayColor c) {
 void TMainForm::SLB_RChange(QScrollBar* slider) {
   if (stepName_.isEmpty()) stepName_ = "スライダー";
   const int channel = Tag(slider) - kSliderTagBase;
-  WorkingEdits()[static_cast<std::size_t>(channel)]->setText(
-      QString::fromStdString(FormatChannel(slider->value(), ShownRadix())));
+  const auto c = static_cast<std::size_t>(channel);
+  scheme_.SetChannel(channel, slider->value());
+  const QString text = Shown(scheme_.WorkingTexts()[c]);
+  WorkingEdits()[c]->setText(text);
+  TargetEdits[static_cast<std::size_t>(scheme_.Selected())][c]->setText(text);
   ApplyWorkingColour();
   RefreshCopyHints();
 }
 
 void TMainForm::ApplyWorkingColour() {
-  const ChannelTexts w = WorkingTexts();
-  const DisplayColor c = ChannelTextsToColor(w[0], w[1], w[2], ShownRadix());
-  const int target = SelectedTarget();
-  if (target < 0) return;
-  SetTextsOf(target, w);
-  ShowTargetColour(target, c);
+  const Target t = scheme_.Selected();
+  ShowTargetColour(static_cast<int>(t), scheme_.ColourOf(t));
 }
 
 void TMainForm::RB_TextClick(QRadioButton* button) {
-  SetWorkingTexts(TextsOf(Tag(button) - kTargetTagBase));
-  SetSlidersFromWorkingTexts();
+  scheme_.Select(kTargets[static_cast<std::size_t>(Tag(button) - kTargetTagBase)]);
+  ShowWorkingTexts();
+  SetSlidersFromWorkingColour();
 }
 
 void TMainForm::LBL_TextDblClick(PreviewLabel* label) {
   const int target = Tag(label) - kPreviewTagBase;
-  SetWorkingTexts(TextsOf(target));
+  scheme_.Select(kTargets[static_cast<std::size_t>(target)]);
+  ShowWorkingTexts();
   TargetButtons()[static_cast<std::size_t>(target)]->setChecked(true);
-  SetSlidersFromWorkingTexts();
+  SetSlidersFromWorkingColour();
 }
 
 void TMainForm::SBT_RgbClick() {
@@ -114,9 +120,8 @@ void TMainForm::SBT_RgbClick() {
   std::array<bool, kTargetCount> selected{};
   for (std::size_t t = 0; t < buttons.size(); ++t) selected[t] = buttons[t]->isChecked();
 
-  const ChannelTexts w = WorkingTexts();
-  const std::optional<QColor> chosen =
-      prompts_.Colour(this, ToQColor(ChannelTextsToColor(w[0], w[1], w[2], ShownRadix())));
+  const auto w = scheme_.WorkingValues();
+  const std::optional<QColor> chosen = prompts_.Colour(this, QColor(w[0], w[1], w[2]));
   if (!chosen) return;
   const StepScope step(*this, "色の設定");
 
@@ -124,32 +129,25 @@ void TMainForm::SBT_RgbClick() {
   for (std::size_t t = 0; t < buttons.size(); ++t)
     if (selected[t]) buttons[t]->setChecked(true);
 
-  const Radix radix = ShownRadix();
-  ED_B->setText(QString::fromStdString(FormatChannel(chosen->blue(), radix)));
-  ED_G->setText(QString::fromStdString(FormatChannel(chosen->green(), radix)));
-  ED_R->setText(QString::fromStdString(FormatChannel(chosen->red(), radix)));
-  SetSlidersFromWorkingTexts();
-  ApplyWorkingColour();
+  scheme_.SetWorkingColour(chosen->red(), chosen->green(), chosen->blue());
+  const auto edits = WorkingEdits();
+  for (std::size_t c : {2u, 1u, 0u}) edits[c]->setText(Shown(scheme_.WorkingTexts()[c]));
+  ShowTarget(scheme_.Selected());
+  SetSlidersFromWorkingColour();
   RefreshCopyHints();
 }
 
 void TMainForm::SBT_10Click() {
-  const Radix shown = ShownRadix();
-  if (shown == CurrentRadix) return;
-  CurrentRadix = shown;
-  for (const auto& row : TargetEdits)
-    for (QLineEdit* e : row)
-      e->setText(QString::fromStdString(ConvertChannelText(e->text().toStdString(), shown)));
-  for (QLineEdit* e : WorkingEdits())
-    e->setText(QString::fromStdString(ConvertChannelText(e->text().toStdString(), shown)));
+  if (!scheme_.SwitchRadix(ShownRadix())) return;
+  ShowScheme();
 }
 
 void TMainForm::SetWorkingColour(int r, int g, int b) {
   const StepScope step(*this, "パレットの色");  // the palette's paste; a caller's own scope names it otherwise
-  const auto sliders = Sliders();
-  const int values[3] = {r, g, b};
-  for (std::size_t c = 0; c < 3; ++c) sliders[c]->setValue(std::clamp(values[c], 0, 255));
-  ApplyWorkingColour();
+  scheme_.SetWorkingColour(r, g, b);
+  ShowWorkingTexts();
+  ShowTarget(scheme_.Selected());
+  SetSlidersFromWorkingColour();
 }
 
 std::array<int, 3> TMainForm::GetWorkingColour() const {
@@ -157,15 +155,11 @@ std::array<int, 3> TMainForm::GetWorkingColour() const {
 }
 
 void TMainForm::RefreshCopyHints() {
-  ChannelValues values{};
-  const Radix radix = ShownRadix();
-  for (std::size_t t = 0; t < TargetEdits.size(); ++t)
-    for (std::size_t c = 0; c < 3; ++c)
-      values[t * 3 + c] = ParseChannelText(TargetEdits[t][c]->text().toStdString(), radix);
+  std::array<std::string, kTemplateCount> templates;
+  for (std::size_t i = 0; i < templates.size(); ++i) templates[i] = Templates[i].toStdString();
+  const auto hints = scheme_.CopyHints(templates);
   const auto buttons = CopyButtons();
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    buttons[i]->setToolTip(
-        QString::fromStdString(ExpandCopyTemplate(Templates[i].toStdString(), values)));
+  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setToolTip(QString::fromStdString(hints[i]));
   SchemeChanged();  // every change of the colours ends here
 }
 

@@ -14,21 +14,19 @@
 namespace pigmora {
 
 void TMainForm::ED_RDblClick() {
-  TCodeInput dialog(prompts_, {SBT_10->isChecked(), ED_R->text(), ED_G->text(), ED_B->text()},
+  const ChannelTexts& w = scheme_.WorkingTexts();
+  TCodeInput dialog(prompts_,
+                    {scheme_.CurrentRadix() == Radix::Decimal, QString::fromStdString(w[0]),
+                     QString::fromStdString(w[1]), QString::fromStdString(w[2])},
                     this);
   prompts_.RunModal(dialog);
   if (dialog.Accepted != 1) return;
   const StepScope step(*this, "カラーコード入力");
-  // Each slider that moves runs its own change handling on the way.
   const CodeInputValues out = dialog.Values();
-  const QString returned[] = {out.ChannelR, out.ChannelG, out.ChannelB};
-  const auto sliders = Sliders();
-  const auto edits = WorkingEdits();
-  for (std::size_t c = 0; c < 3; ++c) {
-    sliders[c]->setValue(ParseChannelText(returned[c].toStdString(), ShownRadix()));
-    edits[c]->setText(returned[c]);
-  }
-  ApplyWorkingColour();
+  const Radix radix = scheme_.CurrentRadix();
+  SetWorkingColour(ParseChannelText(out.ChannelR.toStdString(), radix),
+                   ParseChannelText(out.ChannelG.toStdString(), radix),
+                   ParseChannelText(out.ChannelB.toStdString(), radix));
   RefreshCopyHints();
 }
 

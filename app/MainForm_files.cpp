@@ -24,7 +24,7 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read) {
-  std::array<std::optional<ChannelTexts>, kTargetCount> colors;
+  DecimalTextsRead colors;
   for (std::size_t t = 0; t < colors.size(); ++t)
     if (read.colorTaken[t]) colors[t] = s.colors[t];
   ApplyTargetTexts(colors);
@@ -60,12 +60,12 @@ void TMainForm::ChoosePluginDirectory() {
   request.directory = programDir_ + "/spi";
   const std::optional<QString> file = prompts_.OpenFile(nullptr, request);
   if (!file) return;
-  PluginDirectory = file->left(file->lastIndexOf('/'));
+  PluginDirectory = FolderOfFile(*file);
 }
 
 Settings TMainForm::CollectSettings() const {
   Settings s;
-  s.colors = DecimalTargetTexts();
+  s.colors = scheme_.DecimalTexts();
   s.linkUnderLine = CB_LinkUnderLine->isChecked();
   s.selBackTransparent = CB_SelBackNashi->isChecked();
   s.bold = SBT_Bold->isChecked();

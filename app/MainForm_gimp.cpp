@@ -39,25 +39,29 @@ void TMainForm::ImportGimpPalette(QWidget* parent) {
   const std::optional<QString> file = prompts_.OpenFile(parent, request);
   if (!file) return;
   const QString name = QFileInfo(*file).fileName();
-  const auto refuse = [&](const QString& why, MessageIcon icon) {
-    prompts_.Message(parent, name + "\n" + why, kImportTitle, icon, MessageButtons::Ok);
+  const auto tell = [&](const QString& what, MessageIcon icon) {
+    prompts_.Message(parent, name + "\n" + what, kImportTitle, icon, MessageButtons::Ok);
   };
 
   const SmallFile read = ReadSmallFile(file->toStdString(), kMaxGplBytes);
+  if (read.state == SmallFile::State::TooLarge)
+    return tell(QString::fromStdString(TooLargeMessage(kMaxGplBytes)), MessageIcon::Warning);
   if (read.state != SmallFile::State::Read)
-    return refuse("このファイルは読み込めません。", MessageIcon::Warning);
+    return tell("このファイルは読み込めません。", MessageIcon::Warning);
   GimpPalette gpl;
   try {
     gpl = ReadGimpPalette(read.bytes);
   } catch (const GimpPaletteError& e) {
-    return refuse(QString::fromUtf8(e.what()), MessageIcon::Warning);
+    return tell(QString::fromUtf8(e.what()), MessageIcon::Warning);
   }
   if (gpl.colours.empty())
-    return refuse("色が一つもないパレットです。パレットは変わりません。", MessageIcon::Information);
+    return tell("色が一つもないパレットです。パレットは変わりません。", MessageIcon::Information);
 
   TakePaletteBack();
   TakeGimpColours(gpl, Palette);
   HandPaletteOver();
+  if (const std::string notice = ClampNotice(gpl); !notice.empty())
+    tell(QString::fromStdString(notice), MessageIcon::Warning);
 }
 
 }  // namespace pigmora

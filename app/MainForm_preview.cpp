@@ -27,6 +27,11 @@ void TMainForm::ApplyPreviewFontStyles() {
   for (PreviewLabel* l : {LBL_Link, LBL_ALink, LBL_VLink}) l->setFont(f);
 }
 
+void TMainForm::CB_LinkUnderLineClick() {
+  ApplyPreviewFontStyles();
+  SchemeChanged();  // the links' verdicts against the body text depend on it
+}
+
 void TMainForm::CB_SelBackNashiClick() { SetPreviewTransparent(CB_SelBackNashi->isChecked()); }
 
 void TMainForm::SetPreviewTransparent(bool transparent) {
@@ -42,9 +47,8 @@ void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
 }
 
 void TMainForm::LBL_LinkMouseUp(PreviewLabel* label) {
-  const int target = label == LBL_Link ? static_cast<int>(Target::Link) : static_cast<int>(Target::VLink);
-  const ChannelTexts t = TextsOf(target);
-  ShowTargetColour(target, ChannelTextsToColor(t[0], t[1], t[2], ShownRadix()));
+  const Target target = label == LBL_Link ? Target::Link : Target::VLink;
+  ShowTargetColour(static_cast<int>(target), scheme_.ColourOf(target));
 }
 
 void TMainForm::RestorePreviewLayout() {

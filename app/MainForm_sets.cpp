@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "ini.h"
 #include "prompts.h"
+#include "safe_file.h"
 
 namespace pigmora {
 
@@ -26,35 +27,17 @@ FileRequest PaletteRequest(const char* title) {
   return r;
 }
 
-}  // namespace
-
-TargetTexts TMainForm::DecimalTargetTexts() const {
-  TargetTexts out;
-  const Radix radix = ShownRadix();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const ChannelTexts texts = TextsOf(t);
-    for (std::size_t c = 0; c < 3; ++c)
-      out[static_cast<std::size_t>(t)][c] =
-          FormatChannel(ParseChannelText(texts[c], radix), Radix::Decimal);
-  }
-  return out;
+// A file too large to be read is no less ours for it: the user is told the size.
+QString NotReadMessage(const IniFile& ini, const char* notOurs) {
+  return ini.TooLarge() ? QString::fromStdString(TooLargeMessage(kMaxIniFileSize)) : notOurs;
 }
 
-void TMainForm::ApplyTargetTexts(
-    const std::array<std::optional<ChannelTexts>, kTargetCount>& texts) {
-  const Radix radix = ShownRadix();
-  const int selected = SelectedTarget();
-  for (int t = 0; t < kTargetCount; ++t) {
-    const std::optional<ChannelTexts>& read = texts[static_cast<std::size_t>(t)];
-    if (!read) continue;
-    ChannelTexts shown = *read;
-    if (radix == Radix::Hexadecimal)
-      for (std::string& text : shown) text = ConvertChannelText(text, radix);
-    SetTextsOf(t, shown);
-    ShowTargetColour(t, ChannelTextsToColor(shown[0], shown[1], shown[2], radix));
-    if (t == selected) SetWorkingTexts(shown);
-  }
-  SetSlidersFromWorkingTexts();
+}  // namespace
+
+void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts) {
+  scheme_.ApplyDecimalTexts(texts);
+  ShowScheme();
+  SetSlidersFromWorkingColour();
 }
 
 void TMainForm::SBT_PaletteSaveClick() {
@@ -63,7 +46,7 @@ void TMainForm::SBT_PaletteSaveClick() {
   const std::optional<QString> file = prompts_.SaveFile(this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
-  WriteColorSet(ini, DecimalTargetTexts());
+  WriteColorSet(ini, scheme_.DecimalTexts());
   ini.Flush();
 }
 
@@ -74,7 +57,7 @@ void TMainForm::SBT_PaletteLoadClick() {
   const IniFile ini(file->toStdString());
   const auto set = ReadColorSet(ini);
   if (!set) {
-    prompts_.Message(this, "Pigmora用のカラーセットファイルではありません。",
+    prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーセットファイルではありません。"),
                      "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
@@ -101,7 +84,7 @@ void TMainForm::SBT_PalletLoadClick() {
   const IniFile ini(file->toStdString());
   const std::optional<pigmora::Palette> read = ReadPaletteFile(ini);
   if (!read) {
-    prompts_.Message(this, "Pigmora用のカラーパレットファイルではありません。",
+    prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーパレットファイルではありません。"),
                      "Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }

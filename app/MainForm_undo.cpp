@@ -27,9 +27,9 @@ class SchemeStep : public QUndoCommand {
  public:
   SchemeStep(TMainForm& form, const QString& name, Scheme before, Scheme after)
       : QUndoCommand(name), form_(form), before_(std::move(before)), after_(std::move(after)) {}
-  void undo() override { form_.ShowScheme(before_); }
+  void undo() override { form_.RestoreScheme(before_); }
   void redo() override {
-    if (done_) form_.ShowScheme(after_);
+    if (done_) form_.RestoreScheme(after_);
     done_ = true;  // pushed after the change was made and shown
   }
 
@@ -84,36 +84,23 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-Scheme TMainForm::SchemeSnapshot() const {
-  Scheme s;
-  s.SwitchRadix(ShownRadix());
-  const TargetTexts decimal = DecimalTargetTexts();
-  DecimalTextsRead read;
-  for (std::size_t t = 0; t < read.size(); ++t) read[t] = decimal[t];
-  s.ApplyDecimalTexts(read);
-  s.Select(static_cast<Target>(std::max(0, SelectedTarget())));
-  return s;
+Scheme TMainForm::SchemeSnapshot() const { return scheme_; }
+
+void TMainForm::ShowWholeScheme() {
+  ShowScheme();
+  TargetButtons()[static_cast<std::size_t>(scheme_.Selected())]->setChecked(true);
+  SetSlidersFromWorkingColour();
+  RefreshCopyHints();
 }
 
-void TMainForm::ShowScheme(const Scheme& s) {
+void TMainForm::RestoreScheme(const Scheme& s) {
   restoring_ = true;
-  const Radix radix = ShownRadix();
-  for (const Target t : kTargets) {
-    const DisplayColor c = s.ColourOf(t);
-    const int target = static_cast<int>(t);
-    SetTextsOf(target, {FormatChannel(RedOf(c), radix), FormatChannel(GreenOf(c), radix),
-                        FormatChannel(BlueOf(c), radix)});
-    ShowTargetColour(target, c);
-  }
-  QRadioButton* selected = TargetButtons()[static_cast<std::size_t>(s.Selected())];
-  if (selected->isChecked()) {
-    RB_TextClick(selected);
-  } else {
-    selected->setChecked(true);  // its handler takes the working colour from it
-  }
-  RefreshCopyHints();
+  Scheme shown = s;
+  shown.SwitchRadix(scheme_.CurrentRadix());  // the radix is how texts are written, not part of a step
+  scheme_ = shown;
+  ShowWholeScheme();
   restoring_ = false;
-  recorded_ = SchemeSnapshot();
+  recorded_ = scheme_;
 }
 
 void TMainForm::RecordStep() {

@@ -17,6 +17,13 @@
 
 namespace pigmora {
 
+// First tag of each family of the main window.
+inline constexpr int kSliderTagBase = 1;        // SLB_R, SLB_G, SLB_B
+inline constexpr int kTargetTagBase = 11;       // RB_Text .. RB_Back
+inline constexpr int kCopyTagBase = 21;         // SBT_Text .. SBT_Ex03
+inline constexpr int kPreviewTagBase = 31;      // LBL_Text .. LBL_ALink
+inline constexpr int kWorkingEditTagBase = 41;  // ED_R, ED_G, ED_B
+
 QColor SeenColour(VisionSimulation s, const QColor& c);
 
 // A sample text that reports the mouse. Its caption comes from the user

@@ -39,7 +39,7 @@ void SchemePairsAndTable(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     colors[0] = MakeDisplayColor(step++ & 0xFF, 0, 0);  // a slider step on the body text
-    const auto pairs = SchemePairs(colors, false);
+    const auto pairs = SchemePairs(colors, false, false);
     benchmark::DoNotOptimize(ContrastTableText(pairs));
   }
 }

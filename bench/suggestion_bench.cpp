@@ -25,7 +25,7 @@ void RowSuggestionsPerSliderStep(benchmark::State& state) {
   for (auto _ : state) {
     const int v = 255 - (step++ % 256);
     colors[5] = MakeDisplayColor(v, v, v);
-    benchmark::DoNotOptimize(SuggestRows(colors, false, level));
+    benchmark::DoNotOptimize(SuggestRows(colors, false, false, level));
   }
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
@@ -43,7 +43,7 @@ constexpr std::array<SchemeColors, 5> kTroubled = {{
 void SchemeFixOfTroubledScheme(benchmark::State& state) {
   const SchemeColors& colors = kTroubled[static_cast<std::size_t>(state.range(0))];
   const auto level = static_cast<ContrastLevel>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(FixScheme(colors, false, level));
+  for (auto _ : state) benchmark::DoNotOptimize(FixScheme(colors, false, false, level));
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
 BENCHMARK(SchemeFixOfTroubledScheme)

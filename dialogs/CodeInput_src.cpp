@@ -1,17 +1,16 @@
 #include "CodeInput_src.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
 #include "DefColor_src.h"
+#include "dialog_parts.h"
+#include "error_box.h"
 #include "fonts.h"
 #include "prompts.h"
 #include "widget_helpers.h"
@@ -44,14 +43,6 @@ QLineEdit* MakeCodeField(QWidget* parent, const char* name, const char* mask, bo
   e->setInputMask(mask);
   e->setValidator(AsciiOnly(e, letters));
   return e;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->move(at);
-  l->adjustSize();
-  return l;
 }
 
 std::string Read(const QLineEdit* e) { return e->displayText().toStdString(); }
@@ -100,14 +91,8 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
   SetTag(RB_VB, 3);
   MED_VB = MakeCodeField(this, "MED_VB", kVbMask, false, QRect(120, 78, 80, 20));
 
-  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BBTN_Ok->setObjectName("BBTN_Ok");
-  BBTN_Ok->setGeometry(40, 120, 89, 25);
-  BBTN_Ok->setDefault(true);
-  BBTN_Cansel =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "キャンセル", this);
-  BBTN_Cansel->setObjectName("BBTN_Cansel");
-  BBTN_Cansel->setGeometry(146, 120, 89, 25);
+  std::tie(BBTN_Ok, BBTN_Cansel) =
+      MakeOkCancel(this, "BBTN_Cansel", QRect(40, 120, 89, 25), QRect(146, 120, 89, 25));
 
   QWidget* order[] = {RB_RGB, RB_HTML, RB_VB, BBTN_Ok, BBTN_Cansel,
                       MED_R,  MED_G,   MED_B, MED_HTML, MED_VB};
@@ -117,14 +102,13 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
     connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
       if (on) RB_RGBClick(rb);
     });
-  connect(SB_DEFCOLOR, &QToolButton::clicked, this, &TCodeInput::SB_DEFCOLORClick);
-  connect(BBTN_Ok, &QPushButton::clicked, this, &TCodeInput::BBTN_OkClick);
+  ConnectGuarded(prompts_, this, SB_DEFCOLOR, &QToolButton::clicked, [this] { SB_DEFCOLORClick(); });
+  ConnectGuarded(prompts_, this, BBTN_Ok, &QPushButton::clicked, [this] { BBTN_OkClick(); });
   connect(BBTN_Cansel, &QPushButton::clicked, this, &QDialog::reject);
 
   RB_RGB->setChecked(true);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 }
 
 CodeInputValues TCodeInput::Values() const { return {DecimalMode, ChannelR, ChannelG, ChannelB}; }

@@ -2,19 +2,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QStaticText>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "colour_code.h"
+#include "contrast_cell_painter.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "scheme_host.h"
@@ -25,118 +22,15 @@ namespace pigmora {
 namespace {
 
 enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc, kSuggestion };
-constexpr QSize kChipSize(24, 14);
-constexpr QSize kSampleSize(38, 18);
-
-// The four texts in the order of the wallpaper rows.
-constexpr Target kTexts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
-constexpr std::string_view kWallNames[] = {"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙",
-                                           "アクティブリンク／壁紙"};
 
 QString FromUtf8(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The colours a cell shows as chips, beside its text.
-enum Role { kChipRole = Qt::UserRole, kSampleInkRole, kSamplePaperRole };
-
-void DrawChip(QPainter* p, const QRect& r, const QColor& c) {
-  p->fillRect(r, c);
-  p->setPen(QColor(96, 96, 96));
-  p->drawRect(r.adjusted(0, 0, -1, -1));
+QString VerdictText(const ContrastPair& p, bool pass) {
+  if (!p.applies) return "対象外";
+  return pass ? "合格" : "不合格";
 }
-
-// Draws a cell straight: its chips (a colour on its own, framed so that white
-// shows on the table's white; or the pair as a reader meets it, letters in
-// the foreground on the background) and its text. The style's item machinery
-// lays every text out anew, and a slider step repaints a few dozen cells.
-class CellPainter : public QStyledItemDelegate {
- public:
-  CellPainter(const QFont& sampleFont, QObject* parent)
-      : QStyledItemDelegate(parent), sampleFont_(sampleFont), sample_("Aa字") {
-    sample_.prepare(QTransform(), sampleFont_);
-  }
-
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (option.state & QStyle::State_Selected) {  // light, so that the verdicts' colours still read
-      QColor mark = option.palette.color(QPalette::Highlight);
-      mark.setAlpha(56);
-      p->fillRect(option.rect, mark);
-    }
-    QRect r = option.rect.adjusted(kPadding, 0, -kPadding, 0);
-    const QSize chip = ChipSize(index);
-    if (chip.isValid()) {
-      const QRect at(QPoint(r.left(), r.top() + (r.height() - chip.height()) / 2), chip);
-      const QVariant ink = index.data(kSampleInkRole);
-      if (ink.isValid()) {
-        DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>());
-        p->setPen(ink.value<QColor>());
-        p->setFont(sampleFont_);
-        const QSizeF text = sample_.size();
-        p->drawStaticText(QPointF(at.left() + (chip.width() - text.width()) / 2,
-                                  at.top() + (chip.height() - text.height()) / 2),
-                          sample_);
-        p->setFont(option.font);
-      } else {
-        DrawChip(p, at, index.data(kChipRole).value<QColor>());
-      }
-      r.setLeft(at.right() + 1 + kGap);
-    }
-    const QVariant ink = index.data(Qt::ForegroundRole);
-    p->setPen(ink.isValid() ? ink.value<QBrush>().color() : option.palette.color(QPalette::Text));
-    const QStaticText& text = Shaped(index.data(Qt::DisplayRole).toString(), option.font);
-    const QSizeF size = text.size();
-    const int align = index.data(Qt::TextAlignmentRole).toInt();
-    const qreal left = align & Qt::AlignRight     ? r.right() + 1 - size.width()
-                       : align & Qt::AlignHCenter ? r.left() + (r.width() - size.width()) / 2
-                                                  : r.left();
-    const QPointF at(left, r.top() + (r.height() - size.height()) / 2);
-    if (size.width() <= r.width()) {
-      p->drawStaticText(at, text);
-    } else {  // a column made narrower than its text
-      p->save();
-      p->setClipRect(r);
-      p->drawStaticText(QPointF(r.left(), at.y()), text);
-      p->restore();
-    }
-  }
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QSize chip = ChipSize(index);
-    const int text = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-    return {2 * kPadding + text + (chip.isValid() ? chip.width() + kGap : 0),
-            std::max(option.fontMetrics.height(), kSampleSize.height()) + 6};
-  }
-
- private:
-  static constexpr int kPadding = 4, kGap = 6;
-
-  // Texts laid out once: shaping them anew is most of a repaint's cost.
-  const QStaticText& Shaped(const QString& text, const QFont& font) const {
-    auto found = shaped_.find(text);
-    if (found == shaped_.end()) {
-      if (shaped_.size() > 2000) shaped_.clear();  // the figures of a long slider drag
-      QStaticText laid(text);
-      laid.setTextFormat(Qt::PlainText);
-      laid.setPerformanceHint(QStaticText::AggressiveCaching);
-      laid.prepare(QTransform(), font);
-      found = shaped_.insert(text, laid);
-    }
-    return *found;
-  }
-
-  static QSize ChipSize(const QModelIndex& index) {
-    if (index.data(kSampleInkRole).isValid()) return kSampleSize;
-    if (index.data(kChipRole).isValid()) return kChipSize;
-    return {};
-  }
-
-  QFont sampleFont_;
-  QStaticText sample_;
-  mutable QHash<QString, QStaticText> shaped_;
-};
-
-QString VerdictText(bool pass) { return pass ? "合格" : "不合格"; }
 
 // Cells are set only where they change, so that a slider step repaints little.
 QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
@@ -199,7 +93,7 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   hint->setWordWrap(true);
   hint->setText(
       "コントラスト比は WCAG 2.2 の式による比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
-      "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します。"
+      "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します（下線付きのリンクには当てはまりません）。"
       "Ctrl+C で表をタブ区切りの文字としてコピーします。");
 
   auto* layout = new QVBoxLayout(this);
@@ -221,14 +115,14 @@ void TContrastCheck::SchemeChanged() {
 
 void TContrastCheck::Refresh() {
   const SchemeColors colors = host_.SchemeColours();
-  pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent());
-  suggestions_ = SuggestRows(colors, host_.CellBackgroundTransparent(), Level());
+  pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined());
+  suggestions_ = SuggestRows(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), Level());
   const std::size_t schemeRows = pairs_.size();
   AddWallRows(colors);
   // Over the wallpaper only the text can move, against every pixel in view.
   for (std::size_t i = schemeRows; i < pairs_.size(); ++i) {
     suggestions_.push_back(
-        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), pairs_[i].foreground, *wall_.index, Level()));
+        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), pairs_[i].foreground, *wall_.index, Level()));
   }
 
   const int rows = static_cast<int>(pairs_.size());
@@ -263,22 +157,9 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
                           .arg(part.width())
                           .arg(part.height()));
   }
-  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
-    const DisplayColor text = colors[static_cast<std::size_t>(kTexts[i])];
-    const std::optional<WorstSpot> spot = wall_.index->Find(text);
-    if (!spot) continue;
-    ContrastPair p;
-    p.name = kWallNames[i];
-    p.kind = PairKind::TextOnBackground;
-    p.foreground = kTexts[i];
-    p.background = Target::Back;  // the wallpaper stands in for the page background
-    p.foregroundColor = text;
-    p.backgroundColor = spot->pixel;
-    p.ratio = spot->ratio;
-    p.verdicts = TextVerdicts(spot->ratio);
-    p.lc = ApcaLc(text, spot->pixel);
-    pairs_.push_back(p);
-    wallSpots_.push_back(view.partAt + QPoint(spot->x, spot->y));
+  for (const WallpaperPair& w : WallpaperPairs(colors, *wall_.index)) {
+    pairs_.push_back(w.pair);
+    wallSpots_.push_back(view.partAt + QPoint(w.x, w.y));
   }
 }
 
@@ -287,10 +168,11 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetText(name, FromUtf8(p.name));
   SetChipColour(name, kSampleInkRole, p.foregroundColor);
   SetChipColour(name, kSamplePaperRole, p.backgroundColor);
-  const QString tip = p.kind == PairKind::LinkAgainstText
-                          ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
-                            "四つの判定はどれも 3:1 に届くかどうかです。"
-                          : QString();
+  const QString tip = p.kind != PairKind::LinkAgainstText ? QString()
+                      : p.applies ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
+                                    "四つの判定はどれも 3:1 に届くかどうかです。"
+                                  : "下線のあるリンクは色に頼らず本文と見分けられるので、"
+                                    "本文との 3:1 の基準は当てはまりません。";
   if (name->toolTip() != tip) name->setToolTip(tip);
 
   QTableWidgetItem* fg = Cell(LV_Contrast, row, kForeground);
@@ -304,18 +186,16 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetChipColour(bg, kChipRole, p.backgroundColor);
 
   QString ratio = QString::fromStdString(FormatRatio(p.ratio));
-  if (const VisionSimulation sim = host_.Simulation(); sim != VisionSimulation::Off) {
-    const double seen = ContrastRatio(SimulateVision(sim, p.foregroundColor),
-                                      SimulateVision(sim, p.backgroundColor));
+  if (const VisionSimulation sim = host_.CurrentVisionSimulation(); sim != VisionSimulation::Off) {
     ratio += "（" + FromUtf8(VisionSimulationLabel(sim)) + " " +
-             QString::fromStdString(FormatRatio(seen)) + "）";
+             QString::fromStdString(FormatRatio(SimulatedRatio(sim, p))) + "）";
   }
   SetText(Cell(LV_Contrast, row, kRatio), ratio);
   const bool verdicts[] = {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal,
                            p.verdicts.aaaLarge};
   for (int v = 0; v < 4; ++v) {
     QTableWidgetItem* item = Cell(LV_Contrast, row, kAaNormal + v);
-    SetText(item, VerdictText(verdicts[v]));
+    SetText(item, VerdictText(p, verdicts[v]));
     const QColor ink = verdicts[v] ? palette().color(QPalette::Text) : QColor(192, 0, 0);
     if (item->foreground().color() != ink) item->setForeground(ink);
   }

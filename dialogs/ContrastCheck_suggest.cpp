@@ -159,7 +159,7 @@ void TContrastCheck::ApplySuggestion(int row) {
 void TContrastCheck::FixWholeScheme() {
   const SchemeColors colors = host_.SchemeColours();
   const QString level = FromUtf8(ContrastLevelName(Level()));
-  const std::optional<SchemeFix> fix = FixScheme(colors, host_.CellBackgroundTransparent(), Level());
+  const std::optional<SchemeFix> fix = FixScheme(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), Level());
   if (!fix) {
     prompts_.Message(this, "すべての行を " + level + " に合格させる配色は見つかりませんでした。", kFixCaption,
                      MessageIcon::Information, MessageButtons::Ok);

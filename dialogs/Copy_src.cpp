@@ -5,9 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
+#include "dialog_parts.h"
 #include "fonts.h"
 #include "plain_text.h"
 
@@ -30,15 +29,8 @@ TCopy::TCopy(QWidget* parent)
   ED_Default->setGeometry(40, 40, 217, 20);
   KeepOnOneLine(ED_Default);
 
-  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BBTN_Ok->setObjectName("BBTN_Ok");
-  BBTN_Ok->setGeometry(16, 76, 89, 25);
-  BBTN_Ok->setDefault(true);
-
-  BBTN_Cansel =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "キャンセル", this);
-  BBTN_Cansel->setObjectName("BBTN_Cansel");
-  BBTN_Cansel->setGeometry(184, 76, 89, 25);
+  std::tie(BBTN_Ok, BBTN_Cansel) =
+      MakeOkCancel(this, "BBTN_Cansel", QRect(16, 76, 89, 25), QRect(184, 76, 89, 25));
 
   setTabOrder(ED_Default, BBTN_Ok);
   setTabOrder(BBTN_Ok, BBTN_Cansel);
@@ -47,8 +39,7 @@ TCopy::TCopy(QWidget* parent)
   connect(BBTN_Ok, &QPushButton::clicked, this, &TCopy::BBTN_OkClick);
   connect(BBTN_Cansel, &QPushButton::clicked, this, &QDialog::reject);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 }
 
 void TCopy::BBTN_OkClick() {

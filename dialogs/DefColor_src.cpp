@@ -1,18 +1,16 @@
 #include "DefColor_src.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "dialog_parts.h"
 #include "fonts.h"
 #include "prompts.h"
 #include "widget_helpers.h"
@@ -81,10 +79,7 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   group->addButton(SB_ColorName);
   SB_SafeColor->setChecked(true);
 
-  Label1 = new QLabel("選択した色", this);
-  Label1->setObjectName("Label1");
-  Label1->move(374, 256);
-  Label1->adjustSize();
+  Label1 = MakeLabel(this, "Label1", "選択した色", QPoint(374, 256));
 
   LBL_SelColor = new QLabel(this);
   LBL_SelColor->setObjectName("LBL_SelColor");
@@ -99,15 +94,9 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   EDT_SelColor->setCursor(Qt::ArrowCursor);
   EDT_SelColor->setFont(PixelFont(kPGothic, 16));
 
-  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BBTN_Ok->setObjectName("BBTN_Ok");
-  BBTN_Ok->setGeometry(16, 360, 113, 33);
-  BBTN_Ok->setDefault(true);
+  std::tie(BBTN_Ok, BBTN_Cancel) =
+      MakeOkCancel(this, "BBTN_Cancel", QRect(16, 360, 113, 33), QRect(336, 360, 113, 33));
   BBTN_Ok->setEnabled(false);
-  BBTN_Cancel =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "キャンセル", this);
-  BBTN_Cancel->setObjectName("BBTN_Cancel");
-  BBTN_Cancel->setGeometry(336, 360, 113, 33);
 
   setTabOrder(BBTN_Ok, BBTN_Cancel);
   setTabOrder(BBTN_Cancel, LV_ColorList);
@@ -130,8 +119,7 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   IL_ShowColor.clear();
   ListReady = false;
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 
   ShowColorList(kSafeColorList);
 }
@@ -171,6 +159,8 @@ void TDefColor::ShowColorList(int kind) {
     rows.append(row);
   }
   LV_ColorList->addTopLevelItems(rows);
+  // Clearing keeps the old list's scroll position; a new list opens at its top.
+  LV_ColorList->scrollToTop();
   ListReady = true;
 }
 

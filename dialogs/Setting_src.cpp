@@ -2,18 +2,17 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <limits>
 
+#include "dialog_parts.h"
+#include "error_box.h"
 #include "fonts.h"
 #include "help.h"
 #include "plain_text.h"
@@ -34,19 +33,6 @@ QLineEdit* MakeEdit(QWidget* page, const char* name, const QRect& r) {
   // A line break would end the value early in the settings file.
   KeepOnOneLine(e);
   return e;
-}
-
-QLabel* MakeLabel(QWidget* page, const char* name, const QString& text, QPoint at,
-                  const QFont& font, QWidget* buddy = nullptr) {
-  auto* l = new QLabel(page);
-  l->setObjectName(name);
-  l->setTextFormat(Qt::PlainText);
-  l->setText(text);
-  l->setFont(font);
-  l->move(at);
-  l->adjustSize();
-  if (buddy) l->setBuddy(buddy);  // Alt + the underlined letter moves to the edit
-  return l;
 }
 
 QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
@@ -92,18 +78,10 @@ TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString&
   BuildOtherPage();
   PC_SettingPage->setCurrentIndex(0);
 
-  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BBTN_Ok->setObjectName("BBTN_Ok");
-  BBTN_Ok->setGeometry(88, 239, 85, 25);
-  BBTN_Ok->setDefault(true);
-  BBTN_Cancel =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "キャンセル", this);
-  BBTN_Cancel->setObjectName("BBTN_Cancel");
-  BBTN_Cancel->setGeometry(178, 239, 85, 25);
-  BBTN_Help = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "ヘルプ(&H)",
-                              this);
-  BBTN_Help->setObjectName("BBTN_Help");
-  BBTN_Help->setGeometry(268, 239, 85, 25);
+  std::tie(BBTN_Ok, BBTN_Cancel) =
+      MakeOkCancel(this, "BBTN_Cancel", QRect(88, 239, 85, 25), QRect(178, 239, 85, 25));
+  BBTN_Help = MakeDialogButton(this, DialogButton::Help, "BBTN_Help", "ヘルプ(&H)",
+                               QRect(268, 239, 85, 25));
   BBTN_Help->setAutoDefault(false);
 
   // The pages' own fields come first, in their order, then the buttons.
@@ -125,13 +103,12 @@ TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString&
 
   connect(BBTN_Ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(BBTN_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BBTN_Help, &QPushButton::clicked, this, &TSetting::BBTN_HelpClick);
-  connect(SBT_SPISerch, &QToolButton::clicked, this, &TSetting::SBT_SPISerchClick);
+  ConnectGuarded(prompts_, this, BBTN_Help, &QPushButton::clicked, [this] { BBTN_HelpClick(); });
+  ConnectGuarded(prompts_, this, SBT_SPISerch, &QToolButton::clicked, [this] { SBT_SPISerchClick(); });
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, &TSetting::FormHelp);
+  ConnectGuarded(prompts_, this, f1, &QShortcut::activated, [this] { FormHelp(); });
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 }
 
 void TSetting::BuildTextPage() {

@@ -1,16 +1,15 @@
 #include "about_src.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 
+#include "dialog_parts.h"
+#include "error_box.h"
 #include "fonts.h"
 #include "prompts.h"
 #include "widget_helpers.h"
@@ -21,16 +20,6 @@ namespace {
 
 constexpr const char* kMailAddress = "info@example.org";
 constexpr const char* kWebAddress = "https://pigmora.example.org/";
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
-                  const QFont& font) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setFont(font);
-  l->move(at);
-  l->adjustSize();
-  return l;
-}
 
 // An address the user can select and copy, drawn like text on the window.
 QLineEdit* MakeAddressField(QWidget* parent, const char* name, const QString& text,
@@ -129,8 +118,10 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName("Bevel1");
-  Bevel1->setGeometry(10, 88, 375, 2);
-  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Bevel1->setGeometry(10, 88, 375, 1);
+  // One pixel has room for one line only, in the shade a sunken line starts with.
+  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Plain);
+  SetColour(Bevel1, QPalette::WindowText, palette().color(QPalette::Dark));
 
   Label6 = MakeLabel(this, "Label6", "Pigmora プロジェクト　フリーソフトウェア", QPoint(80, 95),
                      PixelFont(kGothic, 12));
@@ -139,17 +130,14 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   Label5 = MakeLabel(this, "Label5", "URL : ", QPoint(184, 118), font());
   ED_URL = MakeAddressField(this, "ED_URL", kWebAddress, QRect(221, 118, 172, 18));
 
-  BBTN_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BBTN_Ok->setObjectName("BBTN_Ok");
-  BBTN_Ok->setGeometry(288, 138, 91, 24);
+  BBTN_Ok = MakeDialogButton(this, DialogButton::Ok, "BBTN_Ok", "OK", QRect(288, 138, 91, 24));
   BBTN_Ok->setDefault(true);
   BBTN_Ok->setFocus();
 
   connect(BBTN_Ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TAbout::SpeedButton1Click);
+  ConnectGuarded(prompts_, this, SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(); });
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 }
 
 void TAbout::SpeedButton1Click() {

@@ -1,6 +1,9 @@
 #pragma once
-// The standard error box, and the one way handlers are connected: a handler
-// runs inside Guarded(), so no exception ever crosses Qt's event loop.
+// The standard error box, and the one way handlers that can fail are
+// connected: such a handler (one that reads or writes files, parses what the
+// user typed, or asks through Prompts) runs inside Guarded(), so no exception
+// ever crosses Qt's event loop. Plain connect() is kept for Qt's own slots
+// (accept, reject, close) and for handlers that only move widgets.
 #include <QObject>
 #include <exception>
 #include <functional>

@@ -42,8 +42,10 @@ void ShowToolTipsAsPlainText() {
   qApp->installEventFilter(filter);
 }
 
+// "pre": the text's own line breaks and no others, so a hint with blanks
+// (a swatch's "R=255 G=000 B=128", a copy template) is not folded like prose.
 QString PlainTextAsRichText(const QString& text) {
-  return "<p style='white-space:pre-wrap'>" + text.toHtmlEscaped() + "</p>";
+  return "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
 }
 
 void KeepOnOneLine(QLineEdit* edit) {

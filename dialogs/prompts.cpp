@@ -16,8 +16,13 @@ QString ToQtFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-    const QString named = "(" + patterns + ")";
+    QStringList patterns = parts[i + 1].split(';');
+    // "*.*" means every file, as on the system these filters come from; here
+    // it would leave out names without a dot.
+    for (QString& p : patterns)
+      if (p == "*.*") p = "*";
+    const QString joined = patterns.join(' ');
+    const QString named = "(" + joined + ")";
     out << (parts[i].endsWith(named) ? parts[i] : parts[i] + " " + named);
   }
   return out.join(";;");

@@ -72,8 +72,8 @@ class DecliningPrompts : public Prompts {
 };
 
 // "desc|pattern|desc|pattern" → "desc (pattern);;desc (pattern)", patterns
-// separated by ";" becoming blanks. A description that already names its
-// pattern in parentheses is kept as it is.
+// separated by ";" becoming blanks and "*.*" becoming "*" (every file). A
+// description that already names its pattern in parentheses is kept as it is.
 QString ToQtFilter(const QString& filter);
 
 }  // namespace pigmora

@@ -25,10 +25,12 @@ class SchemeHost {
  public:
   virtual SchemeColors SchemeColours() const = 0;
   virtual bool CellBackgroundTransparent() const = 0;
+  // Links drawn underlined need no colour contrast with the body text.
+  virtual bool LinksUnderlined() const = 0;
   virtual WallpaperInView VisibleWallpaper() const = 0;
   // The colour-vision simulation the preview is drawn with; the check shows
   // the simulated ratios beside the true ones while one is on.
-  virtual VisionSimulation Simulation() const = 0;
+  virtual VisionSimulation CurrentVisionSimulation() const = 0;
   // Sets colours of the scheme as the user would, as one step called
   // stepName: the last one's target becomes the selected target and its
   // colour the working colour; the preview, the copy hints and the check follow.

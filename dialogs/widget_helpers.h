@@ -16,13 +16,6 @@ namespace pigmora {
 inline void SetTag(QObject* o, int tag) { o->setProperty("tag", tag); }
 inline int Tag(const QObject* o) { return o->property("tag").toInt(); }
 
-// First tag of each family of the main window.
-inline constexpr int kSliderTagBase = 1;        // SLB_R, SLB_G, SLB_B
-inline constexpr int kTargetTagBase = 11;       // RB_Text .. RB_Back
-inline constexpr int kCopyTagBase = 21;         // SBT_Text .. SBT_Ex03
-inline constexpr int kPreviewTagBase = 31;      // LBL_Text .. LBL_ALink
-inline constexpr int kWorkingEditTagBase = 41;  // ED_R, ED_G, ED_B
-
 // Sets one colour of a widget's palette: WindowText is a label's font
 // colour, Window its background.
 inline void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {

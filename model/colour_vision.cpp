@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "srgb.h"
+
 namespace pigmora {
 
 namespace {
@@ -33,8 +35,6 @@ constexpr Matrix kTritanopiaB = {0.9333697629,  0.1999900499, -0.1333598129,
                                  -0.3792281148, 1.1382497342, 0.2409783807};
 constexpr std::array<double, 3> kTritanSeparation = {0.0396009507, -0.0283072037, -0.0112937470};
 
-double Decode(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
 // Linear light to 8-bit sRGB, rounded to nearest, without a power per channel:
 // a bucket table gives the code at the bucket's start, the thresholds between
 // codes finish it exactly (at most two steps, the codes being sparser than the
@@ -42,7 +42,7 @@ double Decode(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055)
 class Encoder {
  public:
   Encoder() {
-    for (int c = 0; c < 255; ++c) threshold_[Index(c)] = Decode((c + 0.5) / 255.0);
+    for (int c = 0; c < 255; ++c) threshold_[Index(c)] = SrgbToLinear((c + 0.5) / 255.0);
     int code = 0;
     for (int b = 0; b <= kBuckets; ++b) {
       const double start = static_cast<double>(b) / kBuckets;
@@ -72,7 +72,7 @@ struct Tables {
 const Tables& VisionTables() {
   static const Tables tables = [] {
     Tables t;
-    for (int v = 0; v < 256; ++v) t.linear[static_cast<std::size_t>(v)] = Decode(v / 255.0);
+    for (int v = 0; v < 256; ++v) t.linear[static_cast<std::size_t>(v)] = SrgbToLinear(v / 255.0);
     return t;
   }();
   return tables;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "colour_code.h"
+#include "srgb.h"
 
 namespace pigmora {
 
@@ -21,7 +22,7 @@ const Tables& LuminanceTables() {
     Tables t;
     for (int v = 0; v < 256; ++v) {
       const double c = v / 255.0;
-      const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      const double linear = SrgbToLinear(c);
       const auto i = static_cast<std::size_t>(v);
       t.red[i] = 0.2126 * linear;
       t.green[i] = 0.7152 * linear;
@@ -73,7 +74,7 @@ constexpr PairDefinition kAgainstText[] = {
     {"アクティブリンク／本文", Target::ALink, Target::Text, PairKind::LinkAgainstText},
 };
 
-ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors) {
+ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors, bool linksUnderlined) {
   ContrastPair p;
   p.name = d.name;
   p.kind = d.kind;
@@ -82,8 +83,12 @@ ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors) {
   p.foregroundColor = colors[static_cast<std::size_t>(d.foreground)];
   p.backgroundColor = colors[static_cast<std::size_t>(d.background)];
   p.ratio = ContrastRatio(p.foregroundColor, p.backgroundColor);
-  p.verdicts = d.kind == PairKind::LinkAgainstText ? LinkAgainstTextVerdicts(p.ratio)
-                                                   : TextVerdicts(p.ratio);
+  p.applies = d.kind != PairKind::LinkAgainstText || !linksUnderlined;
+  if (!p.applies)
+    p.verdicts = {true, true, true, true};
+  else
+    p.verdicts = d.kind == PairKind::LinkAgainstText ? LinkAgainstTextVerdicts(p.ratio)
+                                                     : TextVerdicts(p.ratio);
   p.lc = ApcaLc(p.foregroundColor, p.backgroundColor);
   return p;
 }
@@ -137,11 +142,7 @@ Verdicts LinkAgainstTextVerdicts(double ratio) {
 }
 
 std::string FormatRatio(double ratio) {
-  double hundredths = std::floor(ratio * 100.0);
-  // The product may round up onto the next hundredth (4.4999999999999999 * 100
-  // == 450); the exact remainder tells.
-  if (std::fma(ratio, 100.0, -hundredths) < 0) hundredths -= 1;
-  const auto n = static_cast<long long>(hundredths);
+  const auto n = static_cast<long long>(std::floor(ratio * 100.0));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld.%02lld", n / 100, n % 100);
   return buf;
@@ -154,14 +155,48 @@ std::string FormatLc(double lc) {
   return text == "-0.0" ? "0.0" : text;
 }
 
-std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent) {
+std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent,
+                                      bool linksUnderlined) {
   std::vector<ContrastPair> pairs;
-  for (const PairDefinition& d : kOnBackground) pairs.push_back(MakePair(d, colors));
+  for (const PairDefinition& d : kOnBackground) pairs.push_back(MakePair(d, colors, linksUnderlined));
   if (!cellTransparent) {
-    for (const PairDefinition& d : kOnCell) pairs.push_back(MakePair(d, colors));
+    for (const PairDefinition& d : kOnCell) pairs.push_back(MakePair(d, colors, linksUnderlined));
   }
-  for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colors));
+  for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colors, linksUnderlined));
   return pairs;
+}
+
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper) {
+  struct Row { Target text; std::string_view name; };
+  constexpr Row kRows[] = {{Target::Text, "本文／壁紙"},
+                           {Target::Link, "リンク／壁紙"},
+                           {Target::VLink, "既読リンク／壁紙"},
+                           {Target::ALink, "アクティブリンク／壁紙"}};
+  std::vector<WallpaperPair> pairs;
+  for (const Row& row : kRows) {
+    const DisplayColor text = colors[static_cast<std::size_t>(row.text)];
+    const std::optional<WorstSpot> spot = wallpaper.Find(text);
+    if (!spot) continue;
+    WallpaperPair w;
+    ContrastPair& p = w.pair;
+    p.name = row.name;
+    p.kind = PairKind::TextOnBackground;
+    p.foreground = row.text;
+    p.background = Target::Back;
+    p.foregroundColor = text;
+    p.backgroundColor = spot->pixel;
+    p.ratio = spot->ratio;
+    p.verdicts = TextVerdicts(spot->ratio);
+    p.lc = ApcaLc(text, spot->pixel);
+    w.x = spot->x;
+    w.y = spot->y;
+    pairs.push_back(w);
+  }
+  return pairs;
+}
+
+double SimulatedRatio(VisionSimulation s, const ContrastPair& p) {
+  return ContrastRatio(SimulateVision(s, p.foregroundColor), SimulateVision(s, p.backgroundColor));
 }
 
 std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
@@ -183,7 +218,7 @@ std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
     for (const bool pass :
          {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal, p.verdicts.aaaLarge}) {
       text += '\t';
-      text += PassFail(pass);
+      text += p.applies ? PassFail(pass) : "n/a";
     }
     text += '\t';
     text += FormatLc(p.lc);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "colour_vision.h"
 #include "rgb_image.h"
 
 namespace pigmora {
@@ -26,7 +27,8 @@ inline constexpr double kAaNormalMinimum = 4.5;
 inline constexpr double kAaLargeMinimum = 3.0;
 inline constexpr double kAaaNormalMinimum = 7.0;
 inline constexpr double kAaaLargeMinimum = 4.5;
-// Links that are not underlined must stand out from the body text around them.
+// Links that are not underlined must stand out from the body text around them
+// (WCAG technique G183); an underline tells them apart without colour.
 inline constexpr double kLinkAgainstTextMinimum = 3.0;
 
 struct Verdicts {
@@ -38,8 +40,10 @@ Verdicts TextVerdicts(double ratio);
 // All four say whether the ratio reaches 3:1.
 Verdicts LinkAgainstTextVerdicts(double ratio);
 
-// Two decimals, cut off rather than rounded, so a failing 4.499 never shows as
-// "4.50": "4.49".
+// The ratio cut, not rounded, to two decimals as the reference tools show it,
+// floor(ratio * 100) / 100 in double arithmetic: "4.49" for 4.499. The
+// minima 3, 4.5 and 7 are exact doubles and the product rounds monotonically,
+// so a ratio below a minimum never shows as the minimum.
 std::string FormatRatio(double ratio);
 // One decimal: "-104.3", "0.0".
 std::string FormatLc(double lc);
@@ -53,6 +57,10 @@ struct ContrastPair {
   DisplayColor foregroundColor = 0, backgroundColor = 0;
   double ratio = 1;
   Verdicts verdicts;
+  // False where the pair's rule does not apply (links against the body text
+  // while links are underlined): no verdict, and no failure either, so the
+  // verdicts all pass.
+  bool applies = true;
   double lc = 0;  // the foreground taken as the text
 };
 
@@ -61,8 +69,23 @@ using SchemeColors = std::array<DisplayColor, kTargetCount>;  // in Target order
 // The pairs a reader meets, in this order: body text, link, visited link and
 // active link on the page background; the same four on the cell background,
 // only when the cell is not transparent; link, visited link and active link
-// against the body text.
-std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent);
+// against the body text, whose 3:1 rule applies only to links not underlined.
+std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent,
+                                      bool linksUnderlined);
+
+class WorstSpotIndex;
+// A text against the wallpaper pixel it is hardest to read on; the wallpaper
+// stands in for the page background.
+struct WallpaperPair {
+  ContrastPair pair;
+  int x = 0, y = 0;  // the pixel, in the picture
+};
+// Body text, link, visited link and active link, in this order, against the
+// picture the index was made of; none for a picture without pixels.
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper);
+
+// The pair's ratio as a reader with the simulated colour vision sees it.
+double SimulatedRatio(VisionSimulation s, const ContrastPair& p);
 
 // Column titles of the table, the same in the window and in the copied text.
 inline constexpr std::array<std::string_view, 10> kContrastColumns = {
@@ -71,8 +94,8 @@ inline constexpr std::array<std::string_view, 10> kContrastColumns = {
 
 // Tab-separated text, one line of titles and one line per pair, each ended by
 // "\n": name, foreground and background as RRGGBB, ratio (FormatRatio), the
-// four verdicts as "pass" or "fail", Lc (FormatLc), and the pair's entry of
-// suggestions (empty where there is none).
+// four verdicts as "pass" or "fail" ("n/a" where the rule does not apply), Lc
+// (FormatLc), and the pair's entry of suggestions (empty where there is none).
 std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
                               const std::vector<std::string>& suggestions = {});
 

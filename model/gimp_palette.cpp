@@ -30,9 +30,6 @@ std::string LineText(int line, const char* format) {
 [[noreturn]] void RefuseMalformed(int line) {
   throw GimpPaletteError(LineText(line, "%d 行目を色の行として読めません。"), line);
 }
-[[noreturn]] void RefuseOutOfRange(int line) {
-  throw GimpPaletteError(LineText(line, "%d 行目の色の値が 0～255 の範囲外です。"), line);
-}
 
 // A whole number, optionally signed, followed by a blank or the end; nullopt
 // otherwise. Long digit strings saturate, so they count as out of range.
@@ -116,8 +113,10 @@ GimpPalette ReadGimpPalette(std::string_view bytes) {
       if (!n) RefuseMalformed(lineNumber);
       v = *n;
     }
+    // GIMP loads such a line with the value clamped, and so do we.
     if (std::any_of(std::begin(rgb), std::end(rgb), [](long v) { return v < 0 || v > 255; })) {
-      RefuseOutOfRange(lineNumber);
+      if (result.clampedLines++ == 0) result.firstClampedLine = lineNumber;
+      for (long& v : rgb) v = std::clamp(v, 0L, 255L);
     }
     ++result.colourCount;
     if (result.colours.size() < static_cast<std::size_t>(kPaletteSize)) {
@@ -127,6 +126,17 @@ GimpPalette ReadGimpPalette(std::string_view bytes) {
     }
   }
   return result;
+}
+
+std::string ClampNotice(const GimpPalette& file) {
+  if (file.clampedLines == 0) return {};
+  char buf[200];
+  if (file.clampedLines == 1)
+    std::snprintf(buf, sizeof buf, "%d 行目の色の値が 0～255 の範囲外でした。", file.firstClampedLine);
+  else
+    std::snprintf(buf, sizeof buf, "%d 行目など %d 行の色の値が 0～255 の範囲外でした。",
+                  file.firstClampedLine, file.clampedLines);
+  return std::string(buf) + "0 または 255 に直して読み込みました。";
 }
 
 int TakeGimpColours(const GimpPalette& file, Palette& palette) {

@@ -32,6 +32,9 @@ struct GimpPalette {
   std::optional<int> columns;  // the "Columns:" header when it holds 0..256
   std::vector<GimpColour> colours;  // the first kPaletteSize colours, in file order
   int colourCount = 0;              // colour lines in the whole file
+  // Colour lines with a value outside 0..255, read clamped into it, and the first of them.
+  int clampedLines = 0;
+  int firstClampedLine = 0;  // 1-based; 0 when none
 };
 
 // The 16 swatches as GIMP writes a palette: "GIMP Palette", "Name: " + name,
@@ -41,9 +44,12 @@ std::string WriteGimpPalette(const Palette& palette, std::string_view name);
 
 // Reads UTF-8 bytes with LF or CRLF line ends (a byte-order mark is skipped).
 // Throws GimpPaletteError when the first line is not "GIMP Palette", or when
-// a colour line anywhere in the file is not three whole numbers (then a name)
-// or holds a value outside 0..255.
+// a colour line anywhere in the file is not three whole numbers (then a name).
+// A value outside 0..255 is clamped into it, as GIMP does.
 GimpPalette ReadGimpPalette(std::string_view bytes);
+
+// What the user is told once about the clamped values; empty when there were none.
+std::string ClampNotice(const GimpPalette& file);
 
 // Puts the colours read into the palette from swatch 0 on; the swatches after
 // them stay as they are. Returns how many were taken.

@@ -76,12 +76,13 @@ std::string Mend(std::string v) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   SmallFile file = ReadSmallFile(path_, kMaxIniFileSize);
-  declined_ = file.state == SmallFile::State::Declined;
+  tooLarge_ = file.state == SmallFile::State::TooLarge;
+  declined_ = tooLarge_ || file.state == SmallFile::State::Declined;
   Parse(file.bytes);
 }
 
 IniFile::IniFile(std::string path, std::string_view bytes) : path_(std::move(path)) {
-  declined_ = bytes.size() > kMaxIniFileSize;
+  tooLarge_ = declined_ = bytes.size() > kMaxIniFileSize;
   Parse(declined_ ? std::string_view() : bytes);
 }
 

@@ -53,6 +53,8 @@ class IniFile {
   IniFile(std::string path, std::string_view bytes);
 
   const std::string& Path() const { return path_; }
+  // Declined for being larger than kMaxIniFileSize.
+  bool TooLarge() const { return tooLarge_; }
 
   // The key's value; nullopt when the file, section or key is missing.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -103,6 +105,7 @@ class IniFile {
   Encoding encoding_ = Encoding::Cp932;
   std::string strayByte_;  // a UTF-16 file's last byte that is no whole code unit
   bool declined_ = false;
+  bool tooLarge_ = false;
 };
 
 // Integer as the INI reader reads it; false when the text is no integer.

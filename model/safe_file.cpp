@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "errors.h"
 
@@ -59,31 +60,36 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // for a new process that happens to get the same number.
 std::string TempPrefix(const std::string& name) { return "." + name + ".tmp"; }
 
-bool IsTempName(std::string_view entry, std::string_view prefix) {
-  if (!entry.starts_with(prefix)) return false;
-  entry.remove_prefix(prefix.size());
-  auto digits = [](std::string_view s) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return !s.empty() && std::all_of(s.begin(), s.end(), digit);
-  };
-  const auto dash = entry.find('-');
-  return dash != std::string_view::npos && digits(entry.substr(0, dash)) &&
-         digits(entry.substr(dash + 1));
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void RemoveLeftovers(const std::string& dir, const std::string& name) {
+// A save in a folder tidies up after killed saves of any file in it, not only
+// of its own: a colour set saved once under a name may never be saved again.
+bool IsTempName(std::string_view entry) {
+  if (!entry.starts_with('.')) return false;
+  const auto tmp = entry.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return false;  // ".<name>" before it
+  const std::string_view tail = entry.substr(tmp + 4);
+  const auto dash = tail.find('-');
+  return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) &&
+         AllDigits(tail.substr(dash + 1));
+}
+
+void RemoveLeftovers(const std::string& dir) {
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return;
-  const std::string prefix = TempPrefix(name);
   const int dirFd = dirfd(d);
   while (const dirent* entry = readdir(d)) {
-    if (!IsTempName(entry->d_name, prefix)) continue;
+    if (!IsTempName(entry->d_name)) continue;
     const int fd =
         openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
+    // Ours are regular files that this user made; anything else only looks like one.
     struct stat byFd {}, byName {};
     if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) &&
-        fstatat(dirFd, entry->d_name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(byFd, byName))
+        byFd.st_uid == geteuid() && fstatat(dirFd, entry->d_name, &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(byFd, byName))
       unlinkat(dirFd, entry->d_name, 0);
     close(fd);
   }
@@ -108,20 +114,27 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
   auto failed = [] {
     return SmallFile{errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Declined, {}};
   };
-  auto fits = [&](const struct stat& st) {
-    return S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= maxBytes;
+  // Nothing, or the reason it is left alone.
+  auto refusal = [&](const struct stat& st) -> std::optional<State> {
+    if (!S_ISREG(st.st_mode)) return State::Declined;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return State::TooLarge;
+    return std::nullopt;
   };
 
   // Looked at before it is opened: opening a FIFO or a device may block or act.
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return failed();
-  if (!fits(st)) return {State::Declined, {}};
+  if (const auto refused = refusal(st)) return {*refused, {}};
   // Opened without blocking and checked again, in case the path changed meanwhile.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return failed();
 
   SmallFile file{State::Declined, {}};
-  if (fstat(fd, &st) == 0 && fits(st)) {
+  const std::optional<State> refused =
+      fstat(fd, &st) == 0 ? refusal(st) : std::optional<State>(State::Declined);
+  if (refused) {
+    file.state = *refused;
+  } else {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[64 * 1024];
@@ -136,9 +149,16 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
       bytes.append(buf, static_cast<std::size_t>(n));
     }
     if (ok && bytes.size() <= maxBytes) file = {State::Read, std::move(bytes)};
+    else if (ok) file.state = State::TooLarge;  // it grew while being read
   }
   close(fd);
   return file;
+}
+
+std::string TooLargeMessage(std::size_t maxBytes) {
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  return "ファイルが大きすぎて読み込めません（" + std::to_string(maxBytes / kMegabyte) +
+         " MB まで）。";
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
@@ -160,7 +180,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   if (stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode) || !Writable(dir, dirStat))
     Fail(path);
 
-  if (StepAllowed(SaveStep::kRemoveLeftovers)) RemoveLeftovers(dir, name);
+  if (StepAllowed(SaveStep::kRemoveLeftovers)) RemoveLeftovers(dir);
 
   static std::atomic<unsigned> counter{0};
   std::string temp;

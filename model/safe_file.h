@@ -11,7 +11,8 @@ struct SmallFile {
   enum class State {
     Read,      // bytes holds the whole file
     Missing,   // nothing there: a write may create it
-    Declined,  // no regular file, larger than the limit, or unreadable: leave it alone
+    Declined,  // no regular file, or unreadable: leave it alone
+    TooLarge,  // a regular file larger than the limit: leave it alone too
   };
   State state = State::Missing;
   std::string bytes;
@@ -21,11 +22,15 @@ struct SmallFile {
 // without being opened in a way that could block.
 SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
 
+// What the user is told of a file refused as TooLarge, the limit in whole MB:
+// "ファイルが大きすぎて読み込めません（1 MB まで）。"
+std::string TooLargeMessage(std::size_t maxBytes);
+
 // Replaces the file with `bytes` through a temporary file in its folder that is
 // synced and then renamed over it, so the old file stays whole until the new
 // one is complete. A symbolic link stays and the file it names is replaced; the
-// file keeps its permission bits. Temporary files that earlier saves of this
-// file left behind when they were killed are removed first. Throws
+// file keeps its permission bits. Temporary files that killed saves left in the
+// folder, whatever file they were for, are removed first. Throws
 // FileWriteError(path) when the file or its folder is read-only, the path is
 // no regular file, or any step fails.
 void ReplaceFile(const std::string& path, std::string_view bytes);

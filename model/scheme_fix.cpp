@@ -61,8 +61,9 @@ struct Key {  // what makes one fix better than another, in order
 
 class Solver {
  public:
-  Solver(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) : origin_(colors) {
-    for (const ContrastPair& p : SchemePairs(colors, cellTransparent)) {
+  Solver(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) : origin_(colors) {
+    for (const ContrastPair& p : SchemePairs(colors, cellTransparent, linksUnderlined)) {
+      if (!p.applies) continue;
       const double minimum = RowMinimum(p.kind, level);
       partners_[Index(p.foreground)].push_back({Index(p.background), minimum});
       partners_[Index(p.background)].push_back({Index(p.foreground), minimum});
@@ -222,13 +223,14 @@ Key KeyOf(const SchemeFix& fix) {
 // Each changed colour moved again to the nearest colour of its line that
 // passes against the others as they now are: the tables' steps are coarser
 // than a colour's own search.
-SchemeColors Settle(const SchemeColors& origin, SchemeColors colors, bool cellTransparent, ContrastLevel level) {
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+SchemeColors Settle(const SchemeColors& origin, SchemeColors colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
   for (const Target t : kTargets) {
     const std::size_t i = Index(t);
     if (colors[i] == origin[i]) continue;
     std::vector<PassingNeed> needs;
     for (const ContrastPair& p : pairs) {
+      if (!p.applies) continue;
       if (p.foreground == t) needs.push_back({colors[Index(p.background)], RowMinimum(p.kind, level)});
       if (p.background == t) needs.push_back({colors[Index(p.foreground)], RowMinimum(p.kind, level)});
     }
@@ -240,13 +242,13 @@ SchemeColors Settle(const SchemeColors& origin, SchemeColors colors, bool cellTr
 
 }  // namespace
 
-std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
   if (std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); })) {
     return SchemeFix{colors, {}, 0};
   }
-  std::optional<SchemeFix> best = FixRowByRow(colors, cellTransparent, level);
-  Solver solver(colors, cellTransparent, level);
+  std::optional<SchemeFix> best = FixRowByRow(colors, cellTransparent, linksUnderlined, level);
+  Solver solver(colors, cellTransparent, linksUnderlined, level);
 
   std::vector<unsigned> masks;
   for (unsigned m = 1; m < (1u << kTargetCount); ++m) {
@@ -272,7 +274,7 @@ std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTranspar
     if (solver.OutOfBudget()) break;
   }
   if (found) {
-    SchemeFix fix = DescribeFix(colors, Settle(colors, found->second, cellTransparent, level));
+    SchemeFix fix = DescribeFix(colors, Settle(colors, found->second, cellTransparent, linksUnderlined, level));
     if (!best || KeyOf(fix) < KeyOf(*best)) best = fix;
   }
   return best;

@@ -103,12 +103,16 @@ std::string SchemePageHtml(const SchemePage& page) {
   }
   html += " }\n";
   html += "table { border-collapse: collapse; }\n";
-  html += "td { width: 170px; height: 45px; padding: 0; text-align: center; font-family: " +
-          families + "; font-size: " + std::to_string(std::max(page.pixelSize, 1)) +
+  html += "td { padding: 0; font-family: " + families +
+          "; font-size: " + std::to_string(std::max(page.pixelSize, 1)) +
           "px; font-weight: " + (page.bold ? "bold" : "normal") +
           "; font-style: " + (page.italic ? "italic" : "normal") + ";";
   if (!page.cellTransparent) html += " background-color: " + Colour(page, Target::SelBack) + ";";
   html += " }\n";
+  // As in the preview, a caption keeps one line, centred, and whatever does
+  // not fit the cell is cut off on both sides rather than growing the cell.
+  html += "td > div { display: flex; align-items: center; justify-content: center; "
+          "width: 170px; height: 45px; overflow: hidden; white-space: nowrap; }\n";
   html += "a:link { color: " + Colour(page, Target::Link) + "; }\n";
   html += "a:visited { color: " + Colour(page, Target::VLink) + "; }\n";
   html += "a:active, .active { color: " + Colour(page, Target::ALink) + "; }\n";
@@ -118,10 +122,11 @@ std::string SchemePageHtml(const SchemePage& page) {
   // has not visited; the visited link to this page itself, which it has. Both
   // show the active colour while pressed, like the preview; the active link's
   // caption keeps that colour.
-  html += "<tr><td>" + EscapeHtml(page.captions[0]) + "</td></tr>\n";
-  html += "<tr><td><a href=\"?link\">" + EscapeHtml(page.captions[1]) + "</a></td></tr>\n";
-  html += "<tr><td><a href=\"\">" + EscapeHtml(page.captions[2]) + "</a></td></tr>\n";
-  html += "<tr><td><span class=\"active\">" + EscapeHtml(page.captions[3]) + "</span></td></tr>\n";
+  html += "<tr><td><div>" + EscapeHtml(page.captions[0]) + "</div></td></tr>\n";
+  html += "<tr><td><div><a href=\"?link\">" + EscapeHtml(page.captions[1]) + "</a></div></td></tr>\n";
+  html += "<tr><td><div><a href=\"\">" + EscapeHtml(page.captions[2]) + "</a></div></td></tr>\n";
+  html += "<tr><td><div><span class=\"active\">" + EscapeHtml(page.captions[3]) +
+          "</span></div></td></tr>\n";
   html += "</table>\n</body>\n</html>\n";
   return html;
 }

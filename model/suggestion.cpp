@@ -67,7 +67,7 @@ std::vector<PassingNeed> NeedsOf(const std::vector<ContrastPair>& pairs, std::si
   std::vector<PassingNeed> needs;
   for (std::size_t j = 0; j < pairs.size(); ++j) {
     const ContrastPair& p = pairs[j];
-    if (p.foreground != t && p.background != t) continue;
+    if ((p.foreground != t && p.background != t) || !p.applies) continue;
     if (j != row && (!keepOthers || !RowPasses(p, level))) continue;
     needs.push_back({p.foreground == t ? p.backgroundColor : p.foregroundColor, RowMinimum(p.kind, level)});
   }
@@ -93,7 +93,7 @@ std::vector<std::size_t> RowsBroken(const std::vector<ContrastPair>& pairs, cons
   const SchemeColors after = Apply(colors, change);
   for (std::size_t j = 0; j < pairs.size(); ++j) {
     const ContrastPair& q = pairs[j];
-    if (j == row || (q.foreground != change.target && q.background != change.target)) continue;
+    if (j == row || !q.applies || (q.foreground != change.target && q.background != change.target)) continue;
     const double ratio = ContrastRatio(ColourOf(after, q.foreground), ColourOf(after, q.background));
     if (RowPasses(q, level) && ratio < RowMinimum(q.kind, level)) broken.push_back(j);
   }
@@ -117,7 +117,9 @@ double RowMinimum(PairKind kind, ContrastLevel level) {
   return kAaNormalMinimum;
 }
 
-bool RowPasses(const ContrastPair& pair, ContrastLevel level) { return pair.ratio >= RowMinimum(pair.kind, level); }
+bool RowPasses(const ContrastPair& pair, ContrastLevel level) {
+  return !pair.applies || pair.ratio >= RowMinimum(pair.kind, level);
+}
 
 std::optional<NearestColour> NearestPassingColour(DisplayColor origin, std::span<const PassingNeed> needs) {
   const HueLine line(origin);
@@ -156,8 +158,8 @@ SchemeColors Apply(SchemeColors colors, const ColourChange& change) {
   return colors;
 }
 
-std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
   std::vector<RowSuggestion> rows(pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const ContrastPair& p = pairs[i];
@@ -194,7 +196,7 @@ std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector
   return std::nullopt;
 }
 
-RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, Target text,
+RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
                                  const WorstSpotIndex& picture, ContrastLevel level) {
   RowSuggestion s;
   const DisplayColor from = ColourOf(colors, text);
@@ -202,7 +204,7 @@ RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparen
   const std::optional<WorstSpot> spot = picture.Find(from);
   s.passes = !spot || spot->ratio >= minimum;
   if (s.passes) return s;
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent);
+  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
   const std::size_t none = pairs.size();  // the picture's row is not one of the pairs
   s.nearest = Move(text, from, NearestPassingOver(from, {}, picture, minimum));
   if (!s.nearest) return s;
@@ -213,12 +215,12 @@ RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparen
   return s;
 }
 
-std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
+std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
   SchemeColors now = colors;
   // Each pass fixes at least one row or gives up; a row can fail again only
   // through a suggestion that had no way to keep it.
   for (int pass = 0; pass < 4 * kTargetCount; ++pass) {
-    const std::vector<RowSuggestion> rows = SuggestRows(now, cellTransparent, level);
+    const std::vector<RowSuggestion> rows = SuggestRows(now, cellTransparent, linksUnderlined, level);
     const auto failing = std::find_if(rows.begin(), rows.end(), [](const RowSuggestion& r) { return !r.passes; });
     if (failing == rows.end()) return DescribeFix(colors, now);
     if (!failing->Offered()) return std::nullopt;

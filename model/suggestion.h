@@ -24,7 +24,7 @@ std::string_view ContrastLevelName(ContrastLevel level);
 // The ratio a row must reach: the level's for a text on a background, 3:1
 // always for a link against the body text.
 double RowMinimum(PairKind kind, ContrastLevel level);
-// Judged on the unrounded ratio.
+// Judged on the unrounded ratio; a row whose rule does not apply passes.
 bool RowPasses(const ContrastPair& pair, ContrastLevel level);
 
 // A colour a moving colour has to pass against, and by how much.
@@ -64,8 +64,8 @@ struct RowSuggestion {
   const std::optional<ColourChange>& Offered() const { return keeping ? keeping : nearest; }
 };
 
-// One suggestion per pair of SchemePairs(colors, cellTransparent), in its order.
-std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, ContrastLevel level);
+// One suggestion per pair of SchemePairs(colors, cellTransparent, linksUnderlined), in its order.
+std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
 
 // The nearest passing colour of a text over a picture: against every pixel
 // of it by minimum, and against every need.
@@ -73,7 +73,7 @@ std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector
                                                 const WorstSpotIndex& picture, double minimum);
 // The suggestion for a text over the wallpaper in view: only the text can
 // move; breaks and keeping speak of the rows of the scheme.
-RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, Target text,
+RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
                                  const WorstSpotIndex& picture, ContrastLevel level);
 
 SchemeColors Apply(SchemeColors colors, const ColourChange& change);
@@ -94,10 +94,10 @@ SchemeFix DescribeFix(const SchemeColors& from, const SchemeColors& to);
 // page background where the same number of changes can), then the least
 // total change; never more total change than taking the row suggestions one
 // by one. nullopt when no such scheme is found.
-std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, ContrastLevel level);
+std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
 
 // The row suggestions taken one by one, each on the scheme the ones before
 // left, until every row passes; nullopt when a row is left without one.
-std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, ContrastLevel level);
+std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
 
 }  // namespace pigmora

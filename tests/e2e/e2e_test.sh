@@ -46,19 +46,23 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X wy=$Y
 click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1; }
 wait_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1; }
-wait_gone() { for _ in $(seq 100); do xdotool search --onlyvisible --name "$1" >/dev/null || return 0; sleep 0.05; done; return 1; }
+# Runs the command until it succeeds, for up to five seconds: the state each
+# step waits for, rather than a guess at how long it takes.
+poll() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+wait_gone() { poll gone "$1"; }
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
 step "a step of the red slider's right arrow"
-click 216 255
-sleep 0.3
+click 216 255  # the program takes the clicks in order: the copy below sees the step
 
 step "copy 拡張１ through the copy dialog"
 click 340 210
 dlg=$(wait_window '^クリップボードへのコピー$') || fail "no copy dialog"
 xdotool windowfocus --sync "$dlg" key Return
 wait_gone '^クリップボードへのコピー$' || fail "copy dialog stayed"
-copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
-[ "$copied" = "color:#0B141E;" ] || fail "clipboard holds '$copied'"
+poll clipboard_is "color:#0B141E;" || fail "clipboard holds '$(clipboard)'"
 
 open_wallpaper() {  # open_wallpaper FILE: typed into the open dialog
   xdotool mousemove --sync 0 0  # a pointer already on the button would keep --sync waiting
@@ -70,11 +74,15 @@ open_wallpaper() {  # open_wallpaper FILE: typed into the open dialog
   wait_gone '^壁紙ﾌｧｲﾙｵｰﾌﾟﾝ$' || fail "open dialog stayed"
 }
 near() { [ $(($1 - $2)) -le 6 ] && [ $(($2 - $1)) -le 6 ]; }
-preview_shows() {  # preview_shows RRGGBB: the preview's top left, on the screen
-  sleep 0.5
-  pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
+corner() { "$xpixel" $((wx + 20)) $((wy + 14)); }  # the preview's top left, on the screen
+corner_near() {
+  local pixel
+  pixel=$(corner)
   near $((16#${pixel:0:2})) $((16#${1:0:2})) && near $((16#${pixel:2:2})) $((16#${1:2:2})) &&
-    near $((16#${pixel:4:2})) $((16#${1:4:2})) || fail "preview shows $pixel, not the wallpaper $1"
+    near $((16#${pixel:4:2})) $((16#${1:4:2}))
+}
+preview_shows() {  # preview_shows RRGGBB
+  poll corner_near "$1" || fail "preview shows $(corner), not the wallpaper $1"
 }
 
 step "a JPEG wallpaper through ifjpeg.spi"
@@ -90,17 +98,16 @@ done
 
 step "Ctrl+M: 1型 changes the preview, 全色盲 makes it grey, the fifth press ends it"
 spot() { "$xpixel" $((wx + 20)) $((wy + 150)); }
+spot_is() { [ "$(spot)" = "$1" ]; }
+spot_is_not() { [ "$(spot)" != "$1" ]; }
+spot_grey() { local p; p=$(spot); [ "${p:0:2}" = "${p:2:2}" ] && [ "${p:2:2}" = "${p:4:2}" ]; }
 before=$(spot)
 xdotool windowfocus --sync "$wid" key ctrl+m
-sleep 0.3
-[ "$(spot)" != "$before" ] || fail "1型 left the preview at $before"
+poll spot_is_not "$before" || fail "1型 left the preview at $before"
 xdotool key ctrl+m ctrl+m ctrl+m
-sleep 0.3
-grey=$(spot)
-[ "${grey:0:2}" = "${grey:2:2}" ] && [ "${grey:2:2}" = "${grey:4:2}" ] || fail "全色盲 shows $grey"
+poll spot_grey || fail "全色盲 shows $(spot)"
 xdotool key ctrl+m
-sleep 0.3
-[ "$(spot)" = "$before" ] || fail "without simulation the preview shows $(spot), not $before"
+poll spot_is "$before" || fail "without simulation the preview shows $(spot), not $before"
 
 step "Ctrl+P takes another window's colour as the page background"
 xdotool mousemove --sync 0 0  # the pointer still rests on the check box
@@ -114,16 +121,15 @@ wait_window '^スポイト$' >/dev/null || fail "no picker"
 xdotool mousemove --sync 760 445 click 1
 wait_gone '^スポイト$' || fail "picker stayed"
 kill "$colour_pid"; colour_pid=
-pixel=$("$xpixel" $((wx + 20)) $((wy + 14)))
-[ "$pixel" = 8A2BE2 ] || fail "preview shows $pixel, not the picked 8A2BE2"
+poll eval '[ "$(corner)" = 8A2BE2 ]' || fail "preview shows $(corner), not the picked 8A2BE2"
 
 step "Ctrl+K: the body text on that background, copied with Ctrl+C"
 xdotool windowfocus --sync "$wid" key ctrl+k
 check=$(wait_window '^配色チェック$') || fail "no contrast check"
 xdotool windowfocus --sync "$check" key ctrl+c
-sleep 0.3
-row=$(timeout 5 xclip -o -selection clipboard | sed -n 2p) || fail "no table on the clipboard"
-[ "$row" = $'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7' ] || fail "table row '$row'"
+expected=$'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7'
+poll eval '[ "$(clipboard | sed -n 2p)" = "$expected" ]' ||
+  fail "table row '$(clipboard | sed -n 2p)'"
 xdotool windowfocus --sync "$check" key Escape
 wait_gone '^配色チェック$' || fail "contrast check stayed"
 
@@ -131,8 +137,7 @@ step "End, answered Yes"
 click 432 296
 q=$(wait_window '^確認$') || fail "no question"
 xdotool windowfocus --sync "$q" key alt+y
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && fail "program did not end"
+poll eval '! kill -0 "$app_pid" 2>/dev/null' || fail "program did not end"
 wait "$app_pid" || fail "program ended with status $?"
 app_pid=
 grep -q $'TextR=011\r' "$work/bundle/pigmora.DAT" || fail "settings file lacks the new colour"

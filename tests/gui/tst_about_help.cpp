@@ -13,6 +13,7 @@
 #include "about_src.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "help.h"
 
 using namespace pigmora;
@@ -53,19 +54,19 @@ class WorkingDirectory {
 
 }  // namespace
 
-class AboutHelpTest : public QObject {
+class AboutHelpTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
+  // Each test starts its window itself, from the folder it prepared.
+  void init() { fx = new FormFixture; }
 
   void aboutBox() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
+    TMainForm& form = fx->Start();
     QString version;
     bool addressesSkippedByTab = false, active = false;
-    fx.prompts.answers.push_back(Answer::Ok);  // the picture's credit
-    fx.prompts.modals.push_back([&](QDialog& d) {
+    fx->prompts.answers.push_back(Answer::Ok);  // the picture's credit
+    fx->prompts.modals.push_back([&](QDialog& d) {
       QApplication::setActiveWindow(&d);
       active = QTest::qWaitForWindowActive(&d);
       version = d.findChild<QLabel*>("LBL_Ver")->text();
@@ -79,16 +80,16 @@ class AboutHelpTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       return d.result();
     });
-    QTest::mouseClick(f.SBT_Vrt, Qt::LeftButton);
-    QCOMPARE(fx.prompts.modalAsks, std::vector<QString>{"About"});
+    QTest::mouseClick(form.SBT_Vrt, Qt::LeftButton);
+    QCOMPARE(fx->prompts.modalAsks, std::vector<QString>{"About"});
     QVERIFY(active);
     QCOMPARE(version, QString("Version 1.05"));
     QVERIFY(addressesSkippedByTab);
-    QCOMPARE(fx.prompts.messages.size(), 1u);
-    QCOMPARE(fx.prompts.messages[0].caption, QString("イメージキャラクター"));
-    QCOMPARE(fx.prompts.messages[0].icon, MessageIcon::None);
-    QCOMPARE(fx.prompts.messages[0].buttons, MessageButtons::Ok);
-    QVERIFY(fx.prompts.documents.empty());
+    QCOMPARE(fx->prompts.messages.size(), 1u);
+    QCOMPARE(fx->prompts.messages[0].caption, QString("イメージキャラクター"));
+    QCOMPARE(fx->prompts.messages[0].icon, MessageIcon::None);
+    QCOMPARE(fx->prompts.messages[0].buttons, MessageButtons::Ok);
+    QVERIFY(fx->prompts.documents.empty());
   }
 
   void aboutBoxAsDesigned() {
@@ -99,6 +100,14 @@ class AboutHelpTest : public QObject {
     QCOMPARE(d.Label2->text(), QString("Ｐｉｇｍｏｒａ"));
     QVERIFY(d.BBTN_Ok->isDefault());
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    // The line under the version: one pixel high, and seen.
+    QCOMPARE(d.Bevel1->geometry(), QRect(10, 88, 375, 1));
+    const QImage drawn = d.grab().toImage();
+    const QColor face = drawn.pixelColor(200, 86);
+    const QColor line = drawn.pixelColor(200, 88);
+    QVERIFY2(line != face && line.lightness() < face.lightness(),
+             qPrintable(line.name() + " on " + face.name()));
+    QCOMPARE(drawn.pixelColor(200, 89), face);
     // A picture of its own, in at most 16 colours.
     const QImage picture = ImageCharacter();
     QCOMPARE(picture.size(), QSize(64, 64));
@@ -129,18 +138,18 @@ class AboutHelpTest : public QObject {
       const WorkingDirectory cwd(start.path());
       windows = CreateWindows(prompts, start.filePath("pigmora.bin"));
     }
-    TMainForm& f = *windows.mainForm;
+    TMainForm& form = *windows.mainForm;
     const WorkingDirectory moved(later.path());  // does not move the help folder
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
 
     prompts.documentsOpen.push_back(opens);
     if (!opens) prompts.answers.push_back(Answer::Ok);
     if (byKey)
-      QTest::keyClick(&f, Qt::Key_F1);
+      QTest::keyClick(&form, Qt::Key_F1);
     else
-      QTest::mouseClick(f.SBT_Help, Qt::LeftButton);
+      QTest::mouseClick(form.SBT_Help, Qt::LeftButton);
 
     QCOMPARE(prompts.documents, std::vector<QString>{start.path() + "/MANUAL/index.html"});
     QCOMPARE(prompts.atOpen, std::vector<Qt::CursorShape>{Qt::WaitCursor});

@@ -16,6 +16,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -35,11 +36,8 @@ mode_t ModeOf(const QString& path) {
 
 }  // namespace
 
-class BrowserPageTest : public QObject {
+class BrowserPageTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   QTemporaryDir* runtime = nullptr;
 
   QString Pages() const { return runtime->filePath("pigmora"); }
@@ -58,23 +56,19 @@ class BrowserPageTest : public QObject {
     return fx->prompts.documents.size() == before + 1 ? fx->prompts.documents.back() : QString();
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
+ protected:
+  void Prepare() override {
     runtime = new QTemporaryDir;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
+  }
+  void Started() override {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
   }
-  void cleanup() {
-    QCOMPARE(fx->prompts.unscripted, 0);
-    QCOMPARE(BrokenInvariant(*f), QString());
-    delete fx;
-    delete runtime;
-  }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+  void Finished() override { delete runtime; }
+
+ private slots:
 
   void writesThePageAndOpensIt_data() {
     QTest::addColumn<bool>("cells");

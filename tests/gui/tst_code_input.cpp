@@ -12,6 +12,7 @@
 #include "DefColor_src.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -36,11 +37,8 @@ const char* const kRadios[] = {"", "RB_RGB", "RB_HTML", "RB_VB"};
 
 }  // namespace
 
-class CodeInputTest : public QObject {
+class CodeInputTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   void SetWorking(int r, int g, int b) {
     f->SLB_R->setValue(r);
@@ -49,13 +47,10 @@ class CodeInputTest : public QObject {
   }
   void Open() { QTest::mouseDClick(f->ED_G, Qt::LeftButton); }
 
+ protected:
+  bool StartsShown() const override { return false; }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-  }
-  void cleanup() { delete fx; }
 
   void opensFilledInTheShownRadix_data() {
     QTest::addColumn<bool>("hex");

@@ -11,6 +11,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -45,11 +46,8 @@ Snapshot Take(const TMainForm& f) {
 
 }  // namespace
 
-class ColourSetsTest : public QObject {
+class ColourSetsTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   void Select(int target) {
     QRadioButton* buttons[] = {f->RB_Text, f->RB_Link,    f->RB_VLink,
@@ -68,19 +66,10 @@ class ColourSetsTest : public QObject {
     QTest::mouseClick(f->SBT_PaletteSave, Qt::LeftButton);
   }
 
+ protected:
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() {
-    QCOMPARE(BrokenInvariant(*f), QString());
-    QCOMPARE(fx->prompts.unscripted, 0);
-    delete fx;
-  }
 
   void saveAndLoadRoundTrip_data() {
     QTest::addColumn<bool>("hexadecimal");
@@ -193,18 +182,24 @@ class ColourSetsTest : public QObject {
 
   void foreignFilesAreRefused_data() {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says");
+    const QString notOurs = "Pigmora用のカラーセットファイルではありません。";
     QTest::newRow("palette file") << QByteArray(
         "[Application]\r\nName=Pigmora ColorPalletFile\r\n[Color]\r\nTextR=100\r\nTextG=100\r\n"
-        "TextB=100\r\n");
-    QTest::newRow("settings file") << FullSettingsText();
+        "TextB=100\r\n") << notOurs;
+    QTest::newRow("settings file") << FullSettingsText() << notOurs;
     QTest::newRow("name in other letter case")
-        << ColourSet({"100", "100", "100"}).replace("ColorSetFile", "colorsetfile");
-    QTest::newRow("no Application section") << QByteArray("[Color]\r\nTextR=100\r\n");
-    QTest::newRow("not an INI file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11);
-    QTest::newRow("no file") << QByteArray();
+        << ColourSet({"100", "100", "100"}).replace("ColorSetFile", "colorsetfile") << notOurs;
+    QTest::newRow("no Application section") << QByteArray("[Color]\r\nTextR=100\r\n") << notOurs;
+    QTest::newRow("not an INI file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << notOurs;
+    QTest::newRow("no file") << QByteArray() << notOurs;
+    // A colour set of ours, but past the 1 MiB that is read: the user learns why.
+    QTest::newRow("too large") << (ColourSet({"100", "100", "100"}) + ";").leftJustified(1024 * 1024 + 1, 'x')
+                               << "ファイルが大きすぎて読み込めません（1 MB まで）。";
   }
   void foreignFilesAreRefused() {
     QFETCH(QByteArray, content);
+    QFETCH(QString, says);
     const QString path = fx->FilePath("other.pcs");
     if (!content.isNull()) WriteFile(path, content);
     f->SetWorkingColour(9, 9, 9);
@@ -213,7 +208,7 @@ class ColourSetsTest : public QObject {
     Load(path);
     QCOMPARE(fx->prompts.messages.size(), 1u);
     const AskedMessage& m = fx->prompts.messages[0];
-    QCOMPARE(m.text, QString("Pigmora用のカラーセットファイルではありません。"));
+    QCOMPARE(m.text, says);
     QCOMPARE(m.caption, QString("Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
     QCOMPARE(m.icon, MessageIcon::Warning);
     QCOMPARE(m.buttons, MessageButtons::Ok);

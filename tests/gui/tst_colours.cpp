@@ -12,26 +12,17 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class ColoursTest : public QObject {
+class ColoursTest : public WindowTest {
   Q_OBJECT
 
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
+ protected:
+  bool StartsShown() const override { return false; }
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-  }
-  void cleanup() {
-    QCOMPARE(BrokenInvariant(*f), QString());
-    delete fx;
-  }
-
   void radixSwitchesBothWaysAndKeepsEverythingElse() {
     f->SLB_R->setValue(171);
     const QStringList hints = Hints(*f);
@@ -161,6 +152,25 @@ class ColoursTest : public QObject {
     QCOMPARE(Texts(*f, -1), QStringList({"085", "026", "139"}));
     QVERIFY(f->RB_VLink->isChecked());
     QCOMPARE(Hints(*f), hints);
+  }
+
+  // A whole scheme put back (as an undo does) shows everywhere at once.
+  void anotherSchemeShowsWhole() {
+    Scheme other = f->CurrentScheme();
+    other.SwitchRadix(Radix::Hexadecimal);
+    other.Select(Target::VLink);
+    other.SetWorkingColour(1, 2, 3);
+    f->SetScheme(other);
+    QVERIFY(f->SBT_16->isChecked() && f->RB_VLink->isChecked());
+    QCOMPARE(Texts(*f, 2), QStringList({"001", "002", "003"}));
+    QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{1, 2, 3}));
+    QCOMPARE(FontColour(f->LBL_VLink), QColor(1, 2, 3));
+    QCOMPARE(Hints(*f)[2], QString("010203"));
+    QVERIFY(f->CurrentScheme() == other);
+    f->SetScheme(Scheme());
+    QVERIFY(f->SBT_10->isChecked() && f->RB_Text->isChecked());
+    QCOMPARE(Texts(*f, 2), QStringList({"085", "026", "139"}));
+    QCOMPARE(Hints(*f)[2], QString("551A8B"));
   }
 
   void setWorkingColourMovesSlidersAndClamps() {

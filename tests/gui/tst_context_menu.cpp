@@ -9,14 +9,12 @@
 
 #include "Widgets.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class ContextMenuTest : public QObject {
+class ContextMenuTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   void RightClick(QWidget* w, QPoint at) {
     QTest::mousePress(w, Qt::RightButton, {}, at);
@@ -24,15 +22,10 @@ class ContextMenuTest : public QObject {
     QCoreApplication::sendEvent(w, &e);
   }
 
+ protected:
+  void Started() override { f->ContextMenu->addAction("test entry"); }
+
  private slots:
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->ContextMenu->addAction("test entry");
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() { delete fx; }
 
   void opensOverThePreviewAndTheFreeArea_data() {
     QTest::addColumn<QString>("where");

@@ -13,12 +13,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "ContrastCheck_src.h"
 #include "colour_code.h"
 #include "colour_vision.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -35,40 +37,39 @@ QStringList Column(const QTableWidget* t, int column) {
   return out;
 }
 
-QString Verdict(bool pass) { return pass ? "合格" : "不合格"; }
-
-// What the table shows differs from the model's pairs for these colours; empty when it agrees.
-QString DiffersFromModel(const QTableWidget* t, const std::vector<ContrastPair>& pairs) {
-  if (t->rowCount() != static_cast<int>(pairs.size()))
-    return QString("%1 rows for %2 pairs").arg(t->rowCount()).arg(pairs.size());
+// Where the table differs from the rows expected, each its cells joined by
+// tabs; empty when it agrees.
+QString DiffersFrom(const QTableWidget* t, const QStringList& rows) {
+  if (t->rowCount() != rows.size()) return QString("%1 rows, not %2").arg(t->rowCount()).arg(rows.size());
   for (int r = 0; r < t->rowCount(); ++r) {
-    const ContrastPair& p = pairs[static_cast<std::size_t>(r)];
-    const QStringList expected = {
-        QString::fromUtf8(p.name.data(), static_cast<qsizetype>(p.name.size())),
-        QString::fromStdString(HexCode(p.foregroundColor)),
-        QString::fromStdString(HexCode(p.backgroundColor)),
-        QString::fromStdString(FormatRatio(p.ratio)),
-        Verdict(p.verdicts.aaNormal),
-        Verdict(p.verdicts.aaLarge),
-        Verdict(p.verdicts.aaaNormal),
-        Verdict(p.verdicts.aaaLarge),
-        QString::fromStdString(FormatLc(p.lc))};
-    for (int c = 0; c < expected.size(); ++c)
-      if (!Text(t, r, c).startsWith(expected[c]))
-        return QString("row %1 column %2: %3, not %4").arg(r).arg(c).arg(Text(t, r, c), expected[c]);
+    QStringList cells;
+    for (int c = 0; c < t->columnCount() - 1; ++c) cells << Text(t, r, c);  // the suggestions have their own test
+    if (cells.join('\t') != rows[r]) return QString("row %1: %2").arg(r).arg(cells.join('\t'));
   }
   return {};
 }
 
-SchemeColors Colours(const std::array<DisplayColor, 6>& c) { return c; }
+// The pixels of a cell as drawn.
+QImage CellPixels(const QTableWidget* t, int row, int column) {
+  const QRect r = t->visualRect(t->model()->index(row, column));
+  return t->viewport()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int CountPixels(const QImage& img, const std::function<bool(QColor)>& matches) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += matches(img.pixelColor(x, y)) ? 1 : 0;
+  return n;
+}
+
+bool Reddish(QColor c) {
+  return c.red() > 120 && c.red() - c.green() > 90 && c.red() - c.blue() > 90;
+}
 
 }  // namespace
 
-class ContrastCheckTest : public QObject {
+class ContrastCheckTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TContrastCheck* w = nullptr;
 
   // A picture of white with a few greys; the darkest, 202020, at 37, 12.
@@ -101,19 +102,15 @@ class ContrastCheckTest : public QObject {
     f->SLB_B->setValue(b);
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+ protected:
+  void Started() override {
     OpenCheck();
     w = f->ContrastWindow;
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }
-  void cleanup() { delete fx; }
+
+ private slots:
 
   void opensOnceTitledAndInTheMenu() {
     QCOMPARE(w->windowTitle(), QString("配色チェック"));
@@ -143,17 +140,71 @@ class ContrastCheckTest : public QObject {
     QCOMPARE(Column(w->LV_Contrast, 0), transparent);
   }
 
-  // The default scheme: black text, links 0000EE and 551A8B, white page and cells.
-  void figuresAreTheModels() {
+  // The default scheme: black text, links 0000EE and 551A8B, white page and
+  // cells. The figures are WCAG 2.2's and APCA-W3 0.1.9's, worked out apart
+  // from the program (the reference rows of the model's tests).
+  void figuresOfTheDefaultScheme() {
     f->CB_SelBackNashi->setChecked(false);
-    const SchemeColors defaults = Colours({MakeDisplayColor(0, 0, 0), MakeDisplayColor(0, 0, 238),
-                                           MakeDisplayColor(85, 26, 139), MakeDisplayColor(0, 0, 238),
-                                           MakeDisplayColor(255, 255, 255), MakeDisplayColor(255, 255, 255)});
-    QCOMPARE(DiffersFromModel(w->LV_Contrast, SchemePairs(defaults, false)), QString());
+    f->CB_LinkUnderLine->setChecked(false);
+    const QStringList onWhite = {"000000\tFFFFFF\t21.00\t合格\t合格\t合格\t合格\t106.0",
+                                 "0000EE\tFFFFFF\t9.39\t合格\t合格\t合格\t合格\t88.1",
+                                 "551A8B\tFFFFFF\t11.01\t合格\t合格\t合格\t合格\t94.4",
+                                 "0000EE\tFFFFFF\t9.39\t合格\t合格\t合格\t合格\t88.1"};
+    QStringList rows;
+    for (const char* place : {"背景", "セル背景"})
+      for (int i = 0; i < 4; ++i)
+        rows << QString("%1／%2\t%3").arg(QStringList{"本文", "リンク", "既読リンク", "アクティブリンク"}[i],
+                                          place, onWhite[i]);
     // Links against black body text fall short of 3:1 (2.23 and 1.90).
-    QCOMPARE(Text(w->LV_Contrast, 8, 3), QString("2.23"));
-    QCOMPARE(Text(w->LV_Contrast, 8, 4), QString("不合格"));
-    QCOMPARE(Text(w->LV_Contrast, 9, 3), QString("1.90"));
+    const QStringList againstText = {
+        "リンク／本文\t0000EE\t000000\t2.23\t不合格\t不合格\t不合格\t不合格\t-14.0",
+        "既読リンク／本文\t551A8B\t000000\t1.90\t不合格\t不合格\t不合格\t不合格\t-8.2",
+        "アクティブリンク／本文\t0000EE\t000000\t2.23\t不合格\t不合格\t不合格\t不合格\t-14.0"};
+    QCOMPARE(DiffersFrom(w->LV_Contrast, rows + againstText), QString());
+
+    // Underlined, links are told from the text without colour: no verdict there.
+    f->CB_LinkUnderLine->setChecked(true);
+    QStringList notJudged = againstText;
+    for (QString& row : notJudged) row.replace("不合格", "対象外");
+    QCOMPARE(DiffersFrom(w->LV_Contrast, rows + notJudged), QString());
+  }
+
+  // Failing verdicts are red, passing ones (and those that do not apply) in
+  // the text colour; each row's chip is the foreground's letters on the background.
+  void verdictInkAndSampleChips() {
+    f->CB_LinkUnderLine->setChecked(false);
+    const QColor text = w->LV_Contrast->palette().color(QPalette::Text);
+    const auto inkOfText = [&](QColor c) {
+      return std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
+                 std::abs(c.blue() - text.blue()) < 40;
+    };
+    // How a row's four verdicts are drawn, when not as expected.
+    const auto inkDiffers = [&](int row, bool red) {
+      for (int c = 4; c < 8; ++c) {
+        const QImage cell = CellPixels(w->LV_Contrast, row, c);
+        const int reds = CountPixels(cell, Reddish), plain = CountPixels(cell, inkOfText);
+        if (red ? reds <= 10 || plain > 0 : reds > 0 || plain <= 10)
+          return QString("row %1 column %2: %3 red, %4 plain pixels").arg(row).arg(c).arg(reds).arg(plain);
+      }
+      return QString();
+    };
+    QCOMPARE(Text(w->LV_Contrast, 0, 4), QString("合格"));
+    QCOMPARE(inkDiffers(0, false), QString());
+    QCOMPARE(Text(w->LV_Contrast, 4, 4), QString("不合格"));
+    QCOMPARE(inkDiffers(4, true), QString());
+    f->CB_LinkUnderLine->setChecked(true);
+    QCOMPARE(Text(w->LV_Contrast, 4, 4), QString("対象外"));
+    QCOMPARE(inkDiffers(4, false), QString());
+
+    // Red letters on a blue page: far more blue than red in the chip, and both there.
+    SetTarget(f->RB_Text, 255, 0, 0);
+    SetTarget(f->RB_Back, 0, 0, 255);
+    QCOMPARE(Text(w->LV_Contrast, 0, 1), QString("FF0000"));
+    const QImage chip = CellPixels(w->LV_Contrast, 0, 0);
+    const int paper = CountPixels(chip, [](QColor c) { return c == QColor(0, 0, 255); });
+    const int ink =
+        CountPixels(chip, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
+    QVERIFY2(ink > 10 && paper > 3 * ink, qPrintable(QString("%1 ink, %2 paper").arg(ink).arg(paper)));
   }
 
   // 777777 on white is 4.478:1: shown cut to 4.47, failing AA for normal text.
@@ -169,12 +220,18 @@ class ContrastCheckTest : public QObject {
     QCOMPARE(Text(w->LV_Contrast, 0, 3), QString("4.54"));
     QCOMPARE(Text(w->LV_Contrast, 0, 4), QString("合格"));
 
-    // The page background moves every pair on it.
+    // The page background moves every pair on it; the links (underlined) are
+    // not judged against the body text.
     SetTarget(f->RB_Back, 0, 0, 0);
-    const SchemeColors now = Colours({MakeDisplayColor(0x76, 0x76, 0x76), MakeDisplayColor(0, 0, 238),
-                                      MakeDisplayColor(85, 26, 139), MakeDisplayColor(0, 0, 238),
-                                      MakeDisplayColor(255, 255, 255), MakeDisplayColor(0, 0, 0)});
-    QCOMPARE(DiffersFromModel(w->LV_Contrast, SchemePairs(now, true)), QString());
+    QCOMPARE(DiffersFrom(w->LV_Contrast,
+                         {"本文／背景\t767676\t000000\t4.62\t合格\t合格\t不合格\t合格\t-30.1",
+                          "リンク／背景\t0000EE\t000000\t2.23\t不合格\t不合格\t不合格\t不合格\t-14.0",
+                          "既読リンク／背景\t551A8B\t000000\t1.90\t不合格\t不合格\t不合格\t不合格\t-8.2",
+                          "アクティブリンク／背景\t0000EE\t000000\t2.23\t不合格\t不合格\t不合格\t不合格\t-14.0",
+                          "リンク／本文\t0000EE\t767676\t2.06\t対象外\t対象外\t対象外\t対象外\t14.6",
+                          "既読リンク／本文\t551A8B\t767676\t2.42\t対象外\t対象外\t対象外\t対象外\t20.9",
+                          "アクティブリンク／本文\t0000EE\t767676\t2.06\t対象外\t対象外\t対象外\t対象外\t14.6"}),
+             QString());
   }
 
   // While the preview is simulated, each ratio has the simulated one beside it;
@@ -215,13 +272,12 @@ class ContrastCheckTest : public QObject {
     QCOMPARE(lines[0], QString("組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\t"
                                "AAA 通常文字\tAAA 大きな文字\tLc\t提案"));
     QCOMPARE(lines[1], QString("本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\t"));
-    QVERIFY2(lines[5].startsWith("リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0\t"), qPrintable(lines[5]));
+    // Links are underlined at first: the 3:1 rule does not apply, and nothing is suggested.
+    QCOMPARE(lines[5], QString("リンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0\t"));
     QCOMPARE(lines[8], QString());
     std::vector<std::string> fields;
     for (std::size_t i = 0; i < w->Suggestions().size(); ++i)
       fields.push_back(SuggestionField(w->Pairs()[i], w->Suggestions()[i]));
-    QCOMPARE(lines[5].section('\t', 9), QString::fromStdString(fields[4]));
-    QVERIFY(lines[5].section('\t', 9).contains(QRegularExpression("^(fg|bg) [0-9A-F]{6}$")));
     QCOMPARE(text, QString::fromStdString(ContrastTableText(w->Pairs(), fields)));
   }
 
@@ -231,8 +287,7 @@ class ContrastCheckTest : public QObject {
     QCOMPARE(names, (QStringList{"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙", "アクティブリンク／壁紙"}));
     // Black text reads worst on the darkest grey; blue links on white or on the darkest, whichever is closer.
     QCOMPARE(Text(w->LV_Contrast, 7, 2), QString("202020（37, 12）"));
-    QCOMPARE(Text(w->LV_Contrast, 7, 3), QString::fromStdString(FormatRatio(
-                                             ContrastRatio(0, MakeDisplayColor(0x20, 0x20, 0x20)))));
+    QCOMPARE(Text(w->LV_Contrast, 7, 3), QString("1.28"));
     QCOMPARE(w->WallSpots().front(), QPoint(37, 12));
     QVERIFY(w->LBL_Wall->isVisible());
     // Blue 0000EE lies between the greys: 606060, just lighter, is closer (1.49) than 202020 (1.73).

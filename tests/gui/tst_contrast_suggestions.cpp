@@ -49,7 +49,7 @@ class ContrastSuggestionsTest : public QObject {
   }
   DisplayColor Colour(Target t) const { return f->SchemeColours()[static_cast<std::size_t>(t)]; }
   bool AllPass(ContrastLevel level) const {
-    for (const ContrastPair& p : SchemePairs(f->SchemeColours(), f->CellBackgroundTransparent()))
+    for (const ContrastPair& p : SchemePairs(f->SchemeColours(), f->CellBackgroundTransparent(), f->LinksUnderlined()))
       if (!RowPasses(p, level)) return false;
     return true;
   }
@@ -135,6 +135,7 @@ class ContrastSuggestionsTest : public QObject {
   // A black link on a black page under a mid-grey text: the nearest grey
   // would break リンク／本文; the offer keeps it.
   void aSuggestionThatWouldBreakAnotherRowSaysSo() {
+    f->CB_LinkUnderLine->setChecked(false);  // links against the text count
     SetTarget(f->RB_VLink, 0xFF, 0xFF, 0xFF);
     SetTarget(f->RB_ALink, 0xFF, 0xFF, 0xFF);
     SetTarget(f->RB_Back, 0, 0, 0);
@@ -147,7 +148,7 @@ class ContrastSuggestionsTest : public QObject {
     QVERIFY2(w->LBL_Suggestion->text().contains("「リンク／本文」"), qPrintable(w->LBL_Suggestion->text()));
     const std::vector<ContrastPair> before = w->Pairs();
     w->ApplySuggestion(1);
-    const std::vector<ContrastPair> after = SchemePairs(f->SchemeColours(), true);
+    const std::vector<ContrastPair> after = SchemePairs(f->SchemeColours(), true, f->LinksUnderlined());
     QVERIFY(RowPasses(after[1], ContrastLevel::AaNormal));
     for (std::size_t j = 0; j < before.size(); ++j)
       if (RowPasses(before[j], ContrastLevel::AaNormal)) QVERIFY2(RowPasses(after[j], ContrastLevel::AaNormal), before[j].name.data());
@@ -181,7 +182,7 @@ class ContrastSuggestionsTest : public QObject {
     SetTarget(f->RB_Text, 0x40, 0x40, 0x40);
     const SchemeColors before = f->SchemeColours();
     QVERIFY(!AllPass(ContrastLevel::AaNormal));
-    const std::optional<SchemeFix> fix = FixScheme(before, false, ContrastLevel::AaNormal);
+    const std::optional<SchemeFix> fix = FixScheme(before, false, f->LinksUnderlined(), ContrastLevel::AaNormal);
     QVERIFY(fix && !fix->changes.empty());
 
     fx->prompts.answers = {Answer::No};

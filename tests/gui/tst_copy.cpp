@@ -11,14 +11,12 @@
 #include "Copy_src.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class CopyTest : public QObject {
+class CopyTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   // Scripts the next copy dialog: optionally types a text, then presses a key.
   void Script(QString* shown, const QString& typed, Qt::Key key) {
@@ -34,14 +32,11 @@ class CopyTest : public QObject {
     });
   }
 
+ protected:
+  void Prepare() override { QGuiApplication::clipboard()->setText("before"); }
+  bool StartsShown() const override { return false; }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    QGuiApplication::clipboard()->setText("before");
-    fx = new FormFixture;
-    f = &fx->Start();
-  }
-  void cleanup() { delete fx; }
 
   void okCopiesTheHint_data() {
     QTest::addColumn<QString>("button");

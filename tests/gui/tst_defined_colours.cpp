@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -149,6 +150,24 @@ class DefinedColoursTest : public QObject {
     QTest::mouseClick(d->BBTN_Ok, Qt::LeftButton);
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(d->SelectedCode, QString("FF7F50"));
+  }
+
+  // Each list opens at its first entry, wherever the other one was scrolled.
+  void switchingListsOpensEachAtItsTop() {
+    const auto firstShown = [this] {
+      QCoreApplication::processEvents();  // the view lays itself out late
+      const QTreeWidgetItem* top = d->LV_ColorList->itemAt(QPoint(4, 4));
+      return top ? top->text(0) : QString("<none>");
+    };
+    for (QToolButton* from : {d->SB_ColorName, d->SB_SafeColor}) {
+      QTest::mouseClick(from, Qt::LeftButton);
+      ClickRow(*d, d->LV_ColorList->topLevelItemCount() - 1);  // scrolls to the end
+      QVERIFY(firstShown() != Captions(*d).first());
+      QToolButton* to = from == d->SB_ColorName ? d->SB_SafeColor : d->SB_ColorName;
+      QTest::mouseClick(to, Qt::LeftButton);
+      QCOMPARE(firstShown(), Captions(*d).first());
+      QCOMPARE(d->LV_ColorList->verticalScrollBar()->value(), 0);
+    }
   }
 
   void escapeCancels() {

@@ -11,15 +11,13 @@
 
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "safe_file.h"
 
 using namespace pigmora;
 
-class EndingTest : public QObject {
+class EndingTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   static void CheckMessage(const AskedMessage& m, const QString& text, const QString& caption,
                            MessageIcon icon, MessageButtons buttons) {
@@ -37,14 +35,6 @@ class EndingTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() { delete fx; }
 
   void noKeepsTheWindowAndTheFile_data() {
     QTest::addColumn<bool>("byButton");

@@ -12,6 +12,7 @@
 #include "ColorPallet_src.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "gimp_palette.h"
 
 using namespace pigmora;
@@ -33,11 +34,8 @@ QByteArray Gpl(const Palette& p, const char* name) {
 
 }  // namespace
 
-class GimpPaletteTest : public QObject {
+class GimpPaletteTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TColorPallet* p = nullptr;
 
   QAction* Entry(const QString& text) const {
@@ -77,21 +75,12 @@ class GimpPaletteTest : public QObject {
     return ReadFile(fx->FilePath("saved.pcp"));
   }
 
+ protected:
+  void Prepare() override { fx->WriteSettings(FullSettingsText()); }
+  void Started() override { p = fx->windows.pallet.get(); }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    fx->WriteSettings(FullSettingsText());
-    f = &fx->Start();
-    p = fx->windows.pallet.get();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() {
-    QCOMPARE(fx->prompts.unscripted, 0);
-    QCOMPARE(BrokenInvariant(*f), QString());
-    delete fx;
-  }
 
   void menuOpensOverTheWindow() {
     ShowPalette();
@@ -181,6 +170,25 @@ class GimpPaletteTest : public QObject {
     QCOMPARE(p->SelectedIndex, 2);
   }
 
+  // GIMP warns and loads a value outside 0..255 clamped; so do we, telling once.
+  void valuesOutOfRangeLoadClampedWithOneMessage() {
+    ShowPalette();
+    const QString path = fx->FilePath("clamped.gpl");
+    WriteFile(path, "GIMP Palette\n1 2 3\tok\n0 0 256\tbad\n-5 300 9\tworse\n");
+    fx->prompts.answers.push_back(Answer::Ok);
+    Import(path);
+    QCOMPARE(fx->prompts.messages.size(), std::size_t{1});
+    const AskedMessage& m = fx->prompts.messages[0];
+    QCOMPARE(m.text, QString("clamped.gpl\n3 行目など 2 行の色の値が 0～255 の範囲外でした。"
+                             "0 または 255 に直して読み込みました。"));
+    QCOMPARE(m.caption, QString("GIMPパレットを読み込む"));
+    QCOMPARE(m.icon, MessageIcon::Warning);
+    const Palette shown = Shown();
+    QCOMPARE(shown[0], (PaletteEntry{1, 2, 3}));
+    QCOMPARE(shown[1], (PaletteEntry{0, 0, 255}));
+    QCOMPARE(shown[2], (PaletteEntry{0, 255, 9}));
+  }
+
   void refusedFilesChangeNothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("says");
@@ -191,8 +199,8 @@ class GimpPaletteTest : public QObject {
         << "GIMPパレットファイルではありません。" << warning;
     QTest::newRow("JASC palette") << QByteArray("JASC-PAL\r\n0100\r\n1\r\n0 0 0\r\n")
                                   << "GIMPパレットファイルではありません。" << warning;
-    QTest::newRow("value over 255") << QByteArray("GIMP Palette\n1 2 3\tok\n0 0 256\tbad\n")
-                                    << "3 行目の色の値が 0～255 の範囲外です。" << warning;
+    QTest::newRow("too large") << QByteArray("GIMP Palette\n1 2 3\n#").leftJustified(4 * 1024 * 1024 + 1, 'x')
+                               << "ファイルが大きすぎて読み込めません（4 MB まで）。" << warning;
     QTest::newRow("not numbers") << QByteArray("GIMP Palette\r\nName: x\r\n1 2 three\r\n")
                                  << "3 行目を色の行として読めません。" << warning;
     QTest::newRow("no colours") << QByteArray("GIMP Palette\nName: empty\nColumns: 4\n#\n")

@@ -2,6 +2,7 @@
 // copy and paste through the working colour, and writing back what the
 // window holds whenever the palette is written.
 #include <QFile>
+#include <cstdlib>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -33,6 +35,12 @@ QList<int> Framed(const TColorPallet& p) {
   return out;
 }
 
+// How far apart two colours are in lightness, 0..255 (BT.601 luma).
+int LumaApart(QRgb a, QRgb b) {
+  const auto luma = [](QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000; };
+  return std::abs(luma(a) - luma(b));
+}
+
 // The palette as the settings fixture stores it.
 Palette StoredPalette() {
   Palette p{};
@@ -44,19 +52,11 @@ Palette StoredPalette() {
 
 }  // namespace
 
-class PaletteTest : public QObject {
+class PaletteTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TColorPallet* p = nullptr;
 
-  void Start() {
-    f = &fx->Start();
-    p = fx->windows.pallet.get();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
+  void Start() { StartWindow(); }
 
   void ToggleView() { QTest::mouseClick(f->SBT_PalletView, Qt::LeftButton); }
 
@@ -76,18 +76,12 @@ class PaletteTest : public QObject {
     QTest::mouseClick(f->SBT_PalletLoad, Qt::LeftButton);
   }
 
+ protected:
+  void Prepare() override { fx->WriteSettings(FullSettingsText()); }
+  void Started() override { p = fx->windows.pallet.get(); }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    fx->WriteSettings(FullSettingsText());
-    Start();
-  }
-  void cleanup() {
-    QCOMPARE(BrokenInvariant(*f), QString());
-    QCOMPARE(fx->prompts.unscripted, 0);
-    delete fx;
-  }
 
   void windowAsDesigned() {
     QVERIFY(p->isHidden());
@@ -125,6 +119,37 @@ class PaletteTest : public QObject {
     QCOMPARE(p->BTN_Paste->text(), QString("張り付け(&V)"));
     QCOMPARE(p->BTN_Paste->geometry(), QRect(168, 88, 73, 33));
     QCOMPARE(p->BTN_Copy->nextInFocusChain(), p->BTN_Paste);
+  }
+
+  // The selection line shows on every colour a swatch can have, black
+  // included (every swatch is black at the first start); an unselected
+  // swatch is its colour to the edge.
+  void selectionLineShowsOnEveryColour() {
+    ToggleView();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    const QRgb colours[] = {qRgb(0, 0, 0),     qRgb(255, 255, 255), qRgb(128, 128, 128),
+                            qRgb(127, 127, 127), qRgb(0, 0, 255),     qRgb(255, 255, 0),
+                            qRgb(255, 0, 0),   qRgb(0, 160, 0),     qRgb(1, 2, 3)};
+    for (const QRgb c : colours) {
+      CopyInto(5, qRed(c), qGreen(c), qBlue(c));
+      CopyInto(6, qRed(c), qGreen(c), qBlue(c));  // 6 is now selected, 5 not
+      for (const int n : {5, 6}) {
+        const QImage drawn = p->Swatches[static_cast<std::size_t>(n)]->grab().toImage();
+        const QRgb middle = drawn.pixel(drawn.width() / 2, drawn.height() / 2);
+        QCOMPARE(QColor(middle), QColor(c));
+        for (const QPoint edge : {QPoint(0, 0), QPoint(drawn.width() / 2, drawn.height() - 1),
+                                  QPoint(drawn.width() - 1, drawn.height() / 2)}) {
+          const QRgb line = drawn.pixel(edge);
+          const QString what = QString("swatch %1 in %2 at %3, %4: %5")
+                                   .arg(n).arg(QColor(c).name()).arg(edge.x()).arg(edge.y())
+                                   .arg(QColor(line).name());
+          if (n == 6)
+            QVERIFY2(LumaApart(line, c) >= 100, qPrintable(what));
+          else
+            QVERIFY2(line == middle, qPrintable(what));
+        }
+      }
+    }
   }
 
   void firstShowingHandsOverTheStoredPaletteCentred() {
@@ -297,22 +322,30 @@ class PaletteTest : public QObject {
 
   void foreignFilesAreRefused_data() {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says");
+    const QString notOurs = "Pigmora用のカラーパレットファイルではありません。";
     QTest::newRow("colour set file")
-        << QByteArray("[Application]\r\nName=Pigmora ColorSetFile\r\n[Pallet]\r\nR00=9\r\n");
-    QTest::newRow("settings file") << FullSettingsText();
+        << QByteArray("[Application]\r\nName=Pigmora ColorSetFile\r\n[Pallet]\r\nR00=9\r\n") << notOurs;
+    QTest::newRow("settings file") << FullSettingsText() << notOurs;
     QTest::newRow("name in other letter case")
-        << QByteArray("[Application]\r\nName=Pigmora ColorpalletFile\r\n[Pallet]\r\nR00=9\r\n");
-    QTest::newRow("no file") << QByteArray();
+        << QByteArray("[Application]\r\nName=Pigmora ColorpalletFile\r\n[Pallet]\r\nR00=9\r\n") << notOurs;
+    QTest::newRow("no file") << QByteArray() << notOurs;
+    // A palette file of ours, but past the 1 MiB that is read: the user learns why.
+    QTest::newRow("too large")
+        << QByteArray("[Application]\r\nName=Pigmora ColorPalletFile\r\n[Pallet]\r\nR00=9\r\n;")
+                   .leftJustified(1024 * 1024 + 1, 'x')
+        << "ファイルが大きすぎて読み込めません（1 MB まで）。";
   }
   void foreignFilesAreRefused() {
     QFETCH(QByteArray, content);
+    QFETCH(QString, says);
     const QString path = fx->FilePath("other.pcp");
     if (!content.isNull()) WriteFile(path, content);
     fx->prompts.answers.push_back(Answer::Ok);
     LoadPalette(path);
     QCOMPARE(fx->prompts.messages.size(), 1u);
     const AskedMessage& m = fx->prompts.messages[0];
-    QCOMPARE(m.text, QString("Pigmora用のカラーパレットファイルではありません。"));
+    QCOMPARE(m.text, says);
     QCOMPARE(m.caption, QString("Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
     QCOMPARE(m.icon, MessageIcon::Warning);
     QCOMPARE(m.buttons, MessageButtons::Ok);

@@ -1,5 +1,6 @@
 // Text from the user or the settings file is shown as written, never as
 // markup; Qt's own dialogs speak Japanese.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -8,24 +9,38 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "ColorPallet_src.h"
 #include "Widgets.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class PlainTextTest : public QObject {
+class PlainTextTest : public WindowTest {
   Q_OBJECT
 
+  // The size of the tooltip that the widget's hint shows as.
+  static QSize ShownTip(QWidget* w) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(w, &help);
+    QSize size;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel") && top->isVisible()) size = top->size();
+    QToolTip::hideText();
+    return size;
+  }
+
  private slots:
+  // Each test starts its window itself, from the folder it prepared.
+  void init() { fx = new FormFixture; }
   void copyHintTooltipShowsTheTemplateAsWritten() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
-    f.Templates[0] = "<font color=\"#%TC\">&amp;";
-    f.RefreshCopyHints();
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), f.SBT_Text->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(f.SBT_Text, &help);
+    TMainForm& form = fx->Start();
+    form.Templates[0] = "<font color=\"#%TC\">&amp;";
+    form.RefreshCopyHints();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.SBT_Text->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form.SBT_Text, &help);
     QVERIFY(QToolTip::isVisible());
     QTextDocument shown;
     shown.setHtml(QToolTip::text());
@@ -33,14 +48,40 @@ class PlainTextTest : public QObject {
     QToolTip::hideText();
   }
 
+  // A hint shows on the lines its text has: blanks never fold it, as if the
+  // swatch's colour or the copied text held a line break.
+  void hintsKeepTheirOwnLines() {
+    TMainForm& form = fx->Start();
+    form.Templates[0] = "<font color=\"#%TC\"> a template of several words";
+    form.RefreshCopyHints();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TColorPallet& pallet = *fx->windows.pallet;
+    pallet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pallet));
+    QWidget probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+
+    probe.setToolTip("R");
+    const QSize oneLine = ShownTip(&probe);
+    probe.setToolTip("R\nG");
+    const QSize twoLines = ShownTip(&probe);
+    QVERIFY(twoLines.height() > oneLine.height());  // the text's own break shows
+
+    QWidget* swatch = pallet.Swatches[5];
+    QCOMPARE(swatch->toolTip(), QString("R=000 G=000 B=000"));
+    QCOMPARE(ShownTip(swatch).height(), oneLine.height());
+    QCOMPARE(ShownTip(form.SBT_Text).height(), oneLine.height());
+  }
+
   void captionFromTheFileIsNotMarkup() {
-    FormFixture fx;
-    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n[Text]\r\nText=<b>ab</b>\r\n"
+    fx->WriteSettings("[Application]\r\nName=Pigmora\r\n[Text]\r\nText=<b>ab</b>\r\n"
                      "[Susie]\r\nSPIFile=/opt/spi\r\n");
-    TMainForm& f = fx.Start();
-    QCOMPARE(f.LBL_Text->text(), QString("<b>ab</b>"));
-    for (const QLabel* l : {static_cast<QLabel*>(f.LBL_Text), static_cast<QLabel*>(f.LBL_Link),
-                            static_cast<QLabel*>(f.LBL_VLink), static_cast<QLabel*>(f.LBL_ALink)})
+    TMainForm& form = fx->Start();
+    QCOMPARE(form.LBL_Text->text(), QString("<b>ab</b>"));
+    for (const QLabel* l : {static_cast<QLabel*>(form.LBL_Text), static_cast<QLabel*>(form.LBL_Link),
+                            static_cast<QLabel*>(form.LBL_VLink), static_cast<QLabel*>(form.LBL_ALink)})
       QCOMPARE(l->textFormat(), Qt::PlainText);
   }
 

@@ -20,6 +20,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "screen_reader.h"
 
 using namespace pigmora;
@@ -70,16 +71,23 @@ class FakePortal : public QObject {
 
 }  // namespace
 
-class PortalPickTest : public QObject {
+class PortalPickTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   PortalScreenReader reader;
   FakePortal* portal = nullptr;
   QThread portalThread;
 
   void Pick() { QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier); }
+  // The reader keeps each request it has running as a child until it ends.
+  bool RequestRunning() const { return !reader.findChildren<QObject*>(Qt::FindDirectChildrenOnly).isEmpty(); }
+
+ protected:
+  void Started() override {
+    f->UseScreenReader(reader);
+    f->RB_Link->setChecked(true);
+    portal->versionValue = 2;
+    portal->calls = 0;
+  }
 
  private slots:
   void initTestCase() {
@@ -101,17 +109,6 @@ class PortalPickTest : public QObject {
     delete portal;
     QDBusConnection::disconnectFromBus(kBusName);
   }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->UseScreenReader(reader);
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-    f->RB_Link->setChecked(true);
-    portal->versionValue = 2;
-    portal->calls = 0;
-  }
-  void cleanup() { delete fx; }
 
   void theColourThePortalReturnsIsTaken() {
     portal->response = 0;
@@ -133,8 +130,9 @@ class PortalPickTest : public QObject {
     const QStringList before = Texts(*f, 1);
     portal->response = 1;
     Pick();
-    QTRY_COMPARE(portal->calls.load(), 1);
-    QTest::qWait(50);  // any answer would have come by now
+    QVERIFY(RequestRunning());
+    QTRY_VERIFY(!RequestRunning());  // answered, and the answer handled
+    QCOMPARE(portal->calls.load(), 1);
     QCOMPARE(Texts(*f, 1), before);
     QVERIFY(fx->prompts.messages.empty());
 

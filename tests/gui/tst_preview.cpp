@@ -11,24 +11,19 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class PreviewTest : public QObject {
+class PreviewTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   std::array<PreviewLabel*, 4> Labels() const { return {f->LBL_Text, f->LBL_Link, f->LBL_VLink, f->LBL_ALink}; }
 
+ protected:
+  bool StartsShown() const override { return false; }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-  }
-  void cleanup() { delete fx; }
 
   void stylesFollowTheButtons_data() {
     QTest::addColumn<bool>("bold");

@@ -13,6 +13,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "screen_reader.h"
 
 using namespace pigmora;
@@ -54,11 +55,8 @@ TScreenPicker* OpenPicker() {
 
 }  // namespace
 
-class ScreenPickerTest : public QObject {
+class ScreenPickerTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   ScriptedScreenReader reader;
 
   struct State {
@@ -76,25 +74,19 @@ class ScreenPickerTest : public QObject {
     QApplication::sendEvent(w, &move);
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
+ protected:
+  void Started() override {
     f->UseScreenReader(reader);
     reader.way = ScreenReader::Way::Pictures;
     reader.desktopAnswer = {};
     reader.devicePointer.reset();
     reader.grabs = 0;
     reader.pictures = {{Numbered(QSize(300, 200)), QRect(0, 0, 300, 200)}};
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
     f->RB_Link->setChecked(true);
   }
-  void cleanup() {
-    delete fx;
-    QTRY_VERIFY(!OpenPicker());
-  }
+  void Finished() override { QTRY_VERIFY(!OpenPicker()); }
+
+ private slots:
 
   void aClickTakesThePixelUnderThePointer() {
     Pick();

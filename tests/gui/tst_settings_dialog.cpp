@@ -13,6 +13,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -40,22 +41,16 @@ void Activate(QDialog& d) {
 
 }  // namespace
 
-class SettingsDialogTest : public QObject {
+class SettingsDialogTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   void Open() { QTest::mouseClick(f->SBT_Setting, Qt::LeftButton); }
 
+ protected:
+  void Prepare() override { fx->WriteSettings(FullSettingsText()); }
+  bool StartsShown() const override { return false; }
+
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    fx->WriteSettings(FullSettingsText());
-    f = &fx->Start();
-  }
-  void cleanup() { delete fx; }
 
   // The dialog shows the main window's values; Cancel after changing every
   // one of them (and browsing) changes nothing.

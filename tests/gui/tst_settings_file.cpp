@@ -9,6 +9,7 @@
 #include "fifo_feeder.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "ini.h"
 
 using namespace pigmora;
@@ -27,57 +28,56 @@ bool IsFifo(const QString& path) {
 
 }  // namespace
 
-class SettingsFileTest : public QObject {
+class SettingsFileTest : public WindowTest {
   Q_OBJECT
 
   // Built as on a first run: the plug-in prompt, the built-in colours.
-  static void CheckBuiltAsNew(FormFixture& fx) {
-    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
-    QCOMPARE(Texts(*fx.windows.mainForm, 0), QStringList({"000", "000", "000"}));
+  static void CheckBuiltAsNew(FormFixture& fixture) {
+    QCOMPARE(fixture.prompts.fileAsks.size(), 1u);
+    QCOMPARE(Texts(*fixture.windows.mainForm, 0), QStringList({"000", "000", "000"}));
   }
 
-  static void EndReportsFailedWrite(FormFixture& fx) {
-    TMainForm& f = *fx.windows.mainForm;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.ConfirmExit = false;
-    fx.prompts.answers.push_back(Answer::Ok);
-    QTest::mouseClick(f.SBT_End, Qt::LeftButton);
-    QCOMPARE(fx.prompts.messages.size(), 1u);
-    const AskedMessage& m = fx.prompts.messages[0];
+  static void EndReportsFailedWrite(FormFixture& fixture) {
+    TMainForm& form = *fixture.windows.mainForm;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ConfirmExit = false;
+    fixture.prompts.answers.push_back(Answer::Ok);
+    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    QCOMPARE(fixture.prompts.messages.size(), 1u);
+    const AskedMessage& m = fixture.prompts.messages[0];
     QCOMPARE(m.text, QString("設定ファイルの書込に失敗しました"));
     QCOMPARE(m.caption, QString("Pigmora"));
     QCOMPARE(m.icon, MessageIcon::Error);
     QCOMPARE(m.buttons, MessageButtons::Ok);
-    QVERIFY(!f.isVisible());
+    QVERIFY(!form.isVisible());
   }
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
+  // Each test starts its window itself, from the folder it prepared.
+  void init() { fx = new FormFixture; }
 
   void fifoIsNeitherReadNorWritten() {
-    FormFixture fx;
     // A reader that blocked on the FIFO would be fed the settings and show them.
-    const test::FifoFeeder fifo(fx.SettingsPath().toStdString(), kSettings.toStdString());
-    fx.prompts.files.push_back(QString());  // the first-run plug-in prompt
-    fx.Start();
-    CheckBuiltAsNew(fx);
-    EndReportsFailedWrite(fx);
+    const test::FifoFeeder fifo(fx->SettingsPath().toStdString(), kSettings.toStdString());
+    fx->prompts.files.push_back(QString());  // the first-run plug-in prompt
+    fx->Start();
+    CheckBuiltAsNew(*fx);
+    EndReportsFailedWrite(*fx);
     QCOMPARE(fifo.Fed(), 0);
-    QVERIFY(IsFifo(fx.SettingsPath()));
+    QVERIFY(IsFifo(fx->SettingsPath()));
   }
 
   void overLargeFileIsNeitherReadNorWritten() {
-    FormFixture fx;
     QByteArray text = kSettings + ";";
     text.append(QByteArray(static_cast<qsizetype>(kMaxIniFileSize) - text.size() - 1, 'x'));
     text.append("\r\n");  // one byte over the limit
-    fx.WriteSettings(text);
-    fx.prompts.files.push_back(QString());  // the first-run plug-in prompt
-    fx.Start();
-    CheckBuiltAsNew(fx);
-    EndReportsFailedWrite(fx);
-    QCOMPARE(fx.ReadSettings(), text);
+    fx->WriteSettings(text);
+    fx->prompts.files.push_back(QString());  // the first-run plug-in prompt
+    fx->Start();
+    CheckBuiltAsNew(*fx);
+    EndReportsFailedWrite(*fx);
+    QCOMPARE(fx->ReadSettings(), text);
   }
 };
 

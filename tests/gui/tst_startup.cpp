@@ -16,48 +16,48 @@
 #include "fifo_feeder.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class StartupTest : public QObject {
+class StartupTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
+  // Each test starts its window itself, from the folder it prepared.
+  void init() { fx = new FormFixture; }
 
   void firstStartAsksForPluginDirectoryThenShowsDefaults() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
-    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
-    const FileRequest& asked = fx.prompts.fileAsks[0].request;
+    TMainForm& form = fx->Start();
+    QCOMPARE(fx->prompts.fileAsks.size(), 1u);
+    const FileRequest& asked = fx->prompts.fileAsks[0].request;
     QCOMPARE(asked.title, QString("SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定"));
     QCOMPARE(asked.filter, QString("SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI"));
-    QCOMPARE(asked.directory, fx.Dir() + "/spi");
-    QCOMPARE(f.PluginDirectory, QString("c:windows"));  // cancelled
+    QCOMPARE(asked.directory, fx->Dir() + "/spi");
+    QCOMPARE(form.PluginDirectory, QString("c:windows"));  // cancelled
 
-    QCOMPARE(Hints(f), QStringList({"000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF",
+    QCOMPARE(Hints(form), QStringList({"000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF",
                                     "000000", "0000EE", "551A8B"}));
-    QVERIFY(f.RB_Text->isChecked());
-    QVERIFY(f.SBT_10->isChecked());
-    QCOMPARE(FontColour(f.LBL_VLink), QColor(85, 26, 139));
-    QCOMPARE(FontColour(f.LBL_Link), QColor(0, 0, 238));
-    QCOMPARE(BrokenInvariant(f), QString());
-    QVERIFY(!QFile::exists(fx.SettingsPath()));  // not created until the exit
-    QCOMPARE(f.SettingsPath, fx.SettingsPath());
+    QVERIFY(form.RB_Text->isChecked());
+    QVERIFY(form.SBT_10->isChecked());
+    QCOMPARE(FontColour(form.LBL_VLink), QColor(85, 26, 139));
+    QCOMPARE(FontColour(form.LBL_Link), QColor(0, 0, 238));
+    QCOMPARE(BrokenInvariant(form), QString());
+    QVERIFY(!QFile::exists(fx->SettingsPath()));  // not created until the exit
+    QCOMPARE(form.SettingsPath, fx->SettingsPath());
   }
 
   // The program's own start path asks before any window shows.
   void pluginPromptComesBeforeTheWindow() {
-    FormFixture fx;
     bool windowShownAtAsk = true;
-    fx.prompts.onFileAsk = [&](const FileRequest&) {
+    fx->prompts.onFileAsk = [&](const FileRequest&) {
       windowShownAtAsk = false;
       for (const QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) windowShownAtAsk = true;
     };
-    fx.prompts.files.push_back(QString());
-    PigmoraWindows windows = StartWindows(fx.prompts, fx.ProgramPath());
-    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
+    fx->prompts.files.push_back(QString());
+    PigmoraWindows windows = StartWindows(fx->prompts, fx->ProgramPath());
+    QCOMPARE(fx->prompts.fileAsks.size(), 1u);
     QVERIFY(!windowShownAtAsk);
     QVERIFY(windows.mainForm->isVisible());
     QVERIFY(!windows.pallet->isVisible());
@@ -66,30 +66,27 @@ class StartupTest : public QObject {
   // Our own file without a plug-in folder: the window asks for one, and keeps
   // the rest of the file.
   void ownFileWithoutPluginFolderAsksForIt() {
-    FormFixture fx;
-    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=200\r\nTextG=100\r\n"
+    fx->WriteSettings("[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=200\r\nTextG=100\r\n"
                      "TextB=050\r\n");
-    fx.prompts.files.push_back(fx.Dir() + "/plugins/ifjpeg.spi");
-    TMainForm& f = fx.Start();
-    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
-    QCOMPARE(f.PluginDirectory, fx.Dir() + "/plugins");
-    QCOMPARE(Texts(f, 0), QStringList({"200", "100", "050"}));
+    fx->prompts.files.push_back(fx->Dir() + "/plugins/ifjpeg.spi");
+    TMainForm& form = fx->Start();
+    QCOMPARE(fx->prompts.fileAsks.size(), 1u);
+    QCOMPARE(form.PluginDirectory, fx->Dir() + "/plugins");
+    QCOMPARE(Texts(form, 0), QStringList({"200", "100", "050"}));
   }
 
   void chosenPluginFileGivesItsDirectory() {
-    FormFixture fx;
-    fx.prompts.files.push_back(QString("/usr/lib/susie/ifjpeg.spi"));
-    QCOMPARE(fx.Start().PluginDirectory, QString("/usr/lib/susie"));
+    fx->prompts.files.push_back(QString("/usr/lib/susie/ifjpeg.spi"));
+    QCOMPARE(fx->Start().PluginDirectory, QString("/usr/lib/susie"));
   }
 
   void windowAsDesigned() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
-    QCOMPARE(f.objectName(), QString("MainForm"));
-    QCOMPARE(f.windowTitle(), QString("Pigmora"));
-    QCOMPARE(f.size(), QSize(478, 314));
-    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    TMainForm& form = fx->Start();
+    QCOMPARE(form.objectName(), QString("MainForm"));
+    QCOMPARE(form.windowTitle(), QString("Pigmora"));
+    QCOMPARE(form.size(), QSize(478, 314));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     struct Named { const char* name; int tag; QRect bounds; };
     const Named named[] = {
@@ -101,29 +98,29 @@ class StartupTest : public QObject {
         {"CB_Wall", 0, {376, 184, 73, 17}},      {"ED_WallFile", 0, {376, 224, 91, 20}},
         {"SBT_End", 0, {391, 284, 83, 24}},      {"SBT_PaletteSave", 0, {260, 284, 41, 17}}};
     for (const Named& n : named) {
-      const QWidget* w = f.findChild<QWidget*>(n.name);
+      const QWidget* w = form.findChild<QWidget*>(n.name);
       QVERIFY2(w, n.name);
       QCOMPARE(w->geometry(), n.bounds);
       if (n.tag) QCOMPARE(w->property("tag").toInt(), n.tag);
     }
-    QCOMPARE(f.SBT_End->text(), QString("終了(&X)"));
-    QCOMPARE(f.CB_SelBackNashi->text(), QString("ｾﾙ背景：透明"));
-    QCOMPARE(f.LBL_VLink->text(), QString("ＶＬｉｎｋ文字"));
-    QCOMPARE(f.LBL_Text->font().pixelSize(), 19);
-    QCOMPARE(f.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
-    QVERIFY(f.LBL_Link->font().underline() && !f.LBL_Text->font().underline());
-    QCOMPARE(f.LabelHome[2], QRect(31, 100, 170, 45));
-    QCOMPARE(std::make_pair(f.WallMinWidth, f.WallMinHeight), std::make_pair(240, 220));
-    QCOMPARE(f.VersionText, QString("Version 1.05"));
-    QVERIFY(f.IMG_Wall->isHidden());
-    QCOMPARE(f.IMG_Wall->geometry(), QRect(0, 0, 800, 600));
-    const QImage& surface = f.IMG_Wall->Surface();
+    QCOMPARE(form.SBT_End->text(), QString("終了(&X)"));
+    QCOMPARE(form.CB_SelBackNashi->text(), QString("ｾﾙ背景：透明"));
+    QCOMPARE(form.LBL_VLink->text(), QString("ＶＬｉｎｋ文字"));
+    QCOMPARE(form.LBL_Text->font().pixelSize(), 19);
+    QCOMPARE(form.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+    QVERIFY(form.LBL_Link->font().underline() && !form.LBL_Text->font().underline());
+    QCOMPARE(form.LabelHome[2], QRect(31, 100, 170, 45));
+    QCOMPARE(std::make_pair(form.WallMinWidth, form.WallMinHeight), std::make_pair(240, 220));
+    QCOMPARE(form.VersionText, QString("Version 1.05"));
+    QVERIFY(form.IMG_Wall->isHidden());
+    QCOMPARE(form.IMG_Wall->geometry(), QRect(0, 0, 800, 600));
+    const QImage& surface = form.IMG_Wall->Surface();
     QCOMPARE(surface.size(), QSize(800, 600));
     QCOMPARE(surface.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(799, 599), QColor(Qt::white));
-    QVERIFY(f.ED_R->isReadOnly() && f.ED_R->focusPolicy() == Qt::NoFocus);
-    QCOMPARE(f.SLB_R->maximum(), 255);
-    QCOMPARE(f.SLB_R->pageStep(), 10);
+    QVERIFY(form.ED_R->isReadOnly() && form.ED_R->focusPolicy() == Qt::NoFocus);
+    QCOMPARE(form.SLB_R->maximum(), 255);
+    QCOMPARE(form.SLB_R->pageStep(), 10);
 
     // The hand marks what acts on a click, as the control tables say.
     const std::pair<const char*, Qt::CursorShape> cursors[] = {
@@ -133,27 +130,26 @@ class StartupTest : public QObject {
         {"SBT_Vrt", Qt::ArrowCursor},         {"SBT_Help", Qt::ArrowCursor},
         {"SBT_End", Qt::ArrowCursor}};
     for (const auto& [name, shape] : cursors)
-      QVERIFY2(f.findChild<QWidget*>(name)->cursor().shape() == shape, name);
+      QVERIFY2(form.findChild<QWidget*>(name)->cursor().shape() == shape, name);
 
     // Tab order of the controls that take the focus.
     QList<QWidget*> order;
-    QWidget* w = f.RB_Text;
+    QWidget* w = form.RB_Text;
     do {
       if (w->focusPolicy() & Qt::TabFocus) order << w;
       w = w->nextInFocusChain();
-    } while (w != f.RB_Text);
-    const QList<QWidget*> expected = {static_cast<QWidget*>(f.RB_Text), f.RB_Link, f.RB_VLink, f.RB_ALink,
-                                      f.CB_LinkUnderLine, f.RB_SelBack, f.CB_SelBackNashi,
-                                      f.RB_Back, f.CB_Wall, f.SLB_R, f.SLB_G, f.SLB_B,
-                                      f.SCB_Wall};
+    } while (w != form.RB_Text);
+    const QList<QWidget*> expected = {static_cast<QWidget*>(form.RB_Text), form.RB_Link, form.RB_VLink, form.RB_ALink,
+                                      form.CB_LinkUnderLine, form.RB_SelBack, form.CB_SelBackNashi,
+                                      form.RB_Back, form.CB_Wall, form.SLB_R, form.SLB_G, form.SLB_B,
+                                      form.SCB_Wall};
     QCOMPARE(order.mid(0, expected.size()), expected);
   }
 
   void settingsComeBackAfterRestart() {
-    FormFixture fx;
-    fx.WriteSettings(FullSettingsText());
-    TMainForm* f = &fx.Start();
-    QCOMPARE(fx.prompts.fileAsks.size(), 0u);
+    fx->WriteSettings(FullSettingsText());
+    TMainForm* form = &fx->Start();
+    QCOMPARE(fx->prompts.fileAsks.size(), 0u);
     auto check = [&](TMainForm& g) {
       QCOMPARE(Texts(g, 0), QStringList({"010", "020", "030"}));
       QCOMPARE(Texts(g, 5), QStringList({"160", "170", "180"}));
@@ -176,32 +172,31 @@ class StartupTest : public QObject {
       QCOMPARE(g.Palette[7], (PaletteEntry{70, 71, 72}));
       QCOMPARE(BrokenInvariant(g), QString());
     };
-    check(*f);
-    QTest::mouseClick(f->SBT_End, Qt::LeftButton);  // no question: EndKakunin=0
-    QVERIFY(fx.prompts.messages.empty());
-    fx.Drop();
+    check(*form);
+    QTest::mouseClick(form->SBT_End, Qt::LeftButton);  // no question: EndKakunin=0
+    QVERIFY(fx->prompts.messages.empty());
+    fx->Drop();
 
-    const QByteArray written = fx.ReadSettings();
+    const QByteArray written = fx->ReadSettings();
     for (const char* section : {"[Application]", "[Color]", "[CheckBox]", "[Text]", "[Susie]",
                                 "[Copy]", "[Pallet]"})
       QVERIFY2(written.contains(section), section);
-    f = &fx.Start();
-    QCOMPARE(fx.prompts.fileAsks.size(), 0u);
-    check(*f);
+    form = &fx->Start();
+    QCOMPARE(fx->prompts.fileAsks.size(), 0u);
+    check(*form);
   }
 
   void foreignFileIsAFirstRunAndKeepsItsOwnKeys() {
-    FormFixture fx;
-    fx.WriteSettings("[Application]\r\nName=pigmora\r\n[Color]\r\nTextR=200\r\nTextG=200\r\n"
+    fx->WriteSettings("[Application]\r\nName=pigmora\r\n[Color]\r\nTextR=200\r\nTextG=200\r\n"
                      "TextB=200\r\n[Other]\r\nKeep=me\r\n");
-    fx.prompts.files.push_back(QString());
-    TMainForm& f = fx.Start();
-    QCOMPARE(fx.prompts.fileAsks.size(), 1u);
-    QCOMPARE(Texts(f, 0), QStringList({"000", "000", "000"}));
-    fx.prompts.answers = {Answer::No, Answer::Yes};
-    QTest::mouseClick(f.SBT_End, Qt::LeftButton);
-    QTest::mouseClick(f.SBT_End, Qt::LeftButton);
-    const QByteArray written = fx.ReadSettings();
+    fx->prompts.files.push_back(QString());
+    TMainForm& form = fx->Start();
+    QCOMPARE(fx->prompts.fileAsks.size(), 1u);
+    QCOMPARE(Texts(form, 0), QStringList({"000", "000", "000"}));
+    fx->prompts.answers = {Answer::No, Answer::Yes};
+    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    const QByteArray written = fx->ReadSettings();
     QVERIFY(written.contains("Name=Pigmora"));
     QVERIFY(written.contains("TextR=000"));
     QVERIFY(written.contains("[Other]\r\nKeep=me"));
@@ -210,7 +205,6 @@ class StartupTest : public QObject {
   // Whatever lies in the plug-in folder, the program starts: no plug-in is
   // called and nothing but a regular file is opened before the window shows.
   void hostilePluginFolderDoesNotStopStartUp() {
-    FormFixture fx;
     QTemporaryDir spi;
     QDir(spi.path()).mkdir("x.spi");
     QFile(spi.filePath(".spi")).open(QIODevice::WriteOnly);
@@ -218,10 +212,10 @@ class StartupTest : public QObject {
     QFile::copy(FAKE_SPI_DIR "/fake_crash_probe.spi", spi.filePath("crash.spi"));
     QFile::copy(PIGMORA_SPI_DIR "/ifjpeg.spi", spi.filePath("ifjpeg.spi"));
     const test::FifoFeeder fifo(spi.filePath("pipe.spi").toStdString(), "\x7f" "ELF");
-    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n[Susie]\r\nSPIFile=" +
+    fx->WriteSettings("[Application]\r\nName=Pigmora\r\n[Susie]\r\nSPIFile=" +
                      spi.path().toUtf8() + "\r\n");
 
-    PigmoraWindows windows = StartWindows(fx.prompts, fx.ProgramPath());
+    PigmoraWindows windows = StartWindows(fx->prompts, fx->ProgramPath());
     QVERIFY(windows.mainForm->isVisible());
     QCOMPARE(windows.mainForm->PluginDirectory, spi.path());
     int loaded = 0;
@@ -241,17 +235,16 @@ class StartupTest : public QObject {
   }
   void badValuesKeepTheirDefaults() {
     QFETCH(QByteArray, body);
-    FormFixture fx;
-    fx.WriteSettings("[Application]\r\nName=Pigmora\r\n" + body + "[Susie]\r\nSPIFile=\r\n");
-    TMainForm& f = fx.Start();
-    QVERIFY(fx.prompts.messages.empty());
-    QCOMPARE(fx.prompts.fileAsks.size(), 0u);  // SPIFile present though empty
-    QCOMPARE(f.PluginDirectory, QString());
-    QCOMPARE(f.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
-    QCOMPARE(f.LBL_Text->font().pixelSize(), 19);
-    QCOMPARE(Texts(f, 1), QStringList({"000", "000", "238"}));
-    QVERIFY(f.CB_LinkUnderLine->isChecked());
-    QCOMPARE(BrokenInvariant(f), QString());
+    fx->WriteSettings("[Application]\r\nName=Pigmora\r\n" + body + "[Susie]\r\nSPIFile=\r\n");
+    TMainForm& form = fx->Start();
+    QVERIFY(fx->prompts.messages.empty());
+    QCOMPARE(fx->prompts.fileAsks.size(), 0u);  // SPIFile present though empty
+    QCOMPARE(form.PluginDirectory, QString());
+    QCOMPARE(form.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+    QCOMPARE(form.LBL_Text->font().pixelSize(), 19);
+    QCOMPARE(Texts(form, 1), QStringList({"000", "000", "238"}));
+    QVERIFY(form.CB_LinkUnderLine->isChecked());
+    QCOMPARE(BrokenInvariant(form), QString());
   }
 };
 

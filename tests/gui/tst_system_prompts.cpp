@@ -2,6 +2,9 @@
 // as a user would.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,13 +86,55 @@ class SystemPromptsTest : public QObject {
     QTest::addColumn<QString>("qt");
     QTest::newRow("one") << "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI" << "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)";
     QTest::newRow("several patterns")
-        << "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|全てのﾌｧｲﾙ|*.*" << "ﾎｰﾑﾍﾟｰｼﾞ用 (*.jpg *.gif);;全てのﾌｧｲﾙ (*.*)";
+        << "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|全てのﾌｧｲﾙ|*.*" << "ﾎｰﾑﾍﾟｰｼﾞ用 (*.jpg *.gif);;全てのﾌｧｲﾙ (*)";
     QTest::newRow("odd part dropped") << "a|*.a|b" << "a (*.a)";
   }
   void filterTranslation() {
     QFETCH(QString, filter);
     QFETCH(QString, qt);
     QCOMPARE(ToQtFilter(filter), qt);
+  }
+
+  // The open dialog lists what each filter lets through; "全てのﾌｧｲﾙ"
+  // every file, names without a dot too.
+  void filtersListTheirFiles() {
+    QTemporaryDir dir;
+    for (const char* name : {"README", "wall.jpg", "notes.txt"}) {
+      QFile file(dir.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList homePage, all;
+    QTimer::singleShot(0, qApp, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      const auto listed = [&] {
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        QStringList names;
+        if (!model) return names;
+        const QModelIndex folder = model->index(dir.path());
+        for (int row = 0; row < model->rowCount(folder); ++row)
+          names << model->index(row, 0, folder).data().toString();
+        names.sort();
+        return names;
+      };
+      const auto shown = [&](const QString& filter, const QStringList& expected) {
+        dialog->selectNameFilter(filter);
+        // The folder is read in the background; the caller compares what came.
+        static_cast<void>(QTest::qWaitFor([&] { return listed() == expected; }, 5000));
+        return listed();
+      };
+      homePage = shown(dialog->nameFilters().first(), {"wall.jpg"});
+      all = shown(dialog->nameFilters().last(), {"README", "notes.txt", "wall.jpg"});
+      dialog->reject();
+    });
+    SystemPrompts prompts;
+    FileRequest request;
+    request.title = "壁紙ﾌｧｲﾙｵｰﾌﾟﾝ";
+    request.filter = "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|全てのﾌｧｲﾙ|*.*";
+    request.directory = dir.path();
+    QVERIFY(!prompts.OpenFile(nullptr, request));
+    QCOMPARE(homePage, QStringList{"wall.jpg"});
+    QCOMPARE(all, (QStringList{"README", "notes.txt", "wall.jpg"}));
   }
 
   // The desktop's opener reports nothing back, so a page that is not there

@@ -3,6 +3,7 @@
 // working colour exactly, a slider drag is one step, and a sequence undone to
 // the start and redone to the end leaves the same scheme and settings file.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -152,6 +153,7 @@ class UndoTest : public QObject {
     f->UseScreenReader(screen);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->CB_LinkUnderLine->setChecked(false);  // links against the text count: the default scheme fails there
     f->RB_Link->setChecked(true);
     // the scheme at start, as a colour set to load later
     fx->prompts.files.push_back(fx->FilePath("start.pcs"));

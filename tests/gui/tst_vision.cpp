@@ -16,6 +16,7 @@
 #include "colour_vision.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -33,11 +34,8 @@ QColor Seen(VisionSimulation s, QColor c) {
 
 }  // namespace
 
-class VisionTest : public QObject {
+class VisionTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   // What the preview box draws, without the marker, which lies over it.
   QImage Drawn() const {
@@ -120,14 +118,6 @@ class VisionTest : public QObject {
   static bool Between(int v, int a, int b) { return v >= std::min(a, b) - 1 && v <= std::max(a, b) + 1; }
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() { delete fx; }
 
   void ctrlMCyclesAndTellsListeners() {
     f->activateWindow();

@@ -11,14 +11,12 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class WallpaperTest : public QObject {
+class WallpaperTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   // A picture whose every pixel tells where it came from.
   static QImage Pattern(int w, int h) {
@@ -60,15 +58,14 @@ class WallpaperTest : public QObject {
     return f->SCB_Wall->horizontalScrollBar()->isVisible() || f->SCB_Wall->verticalScrollBar()->isVisible();
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
+ protected:
+  void Prepare() override {
     fx->prompts.files.push_back(PIGMORA_SPI_DIR "/ifjpeg.spi");  // the first run's plug-in folder
-    f = &fx->Start();
-    fx->prompts.fileAsks.clear();
   }
-  void cleanup() { delete fx; }
+  void Started() override { fx->prompts.fileAsks.clear(); }
+  bool StartsShown() const override { return false; }
+
+ private slots:
 
   void theDialogIsAskedFreshEachTime() {
     fx->prompts.files.push_back(QString());

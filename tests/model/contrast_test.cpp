@@ -135,6 +135,10 @@ TEST(Contrast, VerdictsCompareTheUnroundedRatio) {
   EXPECT_TRUE(TextVerdicts(ContrastRatio(FromHex("004FCD"), FromHex("FFFFFF"))).aaaNormal);
 }
 
+// The figure is floor(ratio * 100) / 100 in double arithmetic, as the
+// reference tools show it. Rounding would show 4.499 as "4.50" beside a fail;
+// cutting the double's exact binary value would show the double nearest 1.17,
+// which lies just below it, as "1.16" where those tools show "1.17".
 TEST(Contrast, RatioTextIsCutNotRounded) {
   struct Case {
     double ratio;
@@ -144,13 +148,22 @@ TEST(Contrast, RatioTextIsCutNotRounded) {
       {1.0, "1.00"},
       {21.0, "21.00"},
       {4.5, "4.50"},
+      {3.0, "3.00"},
+      {7.0, "7.00"},
       {4.499, "4.49"},
-      {std::nextafter(4.5, 0.0), "4.49"},  // times 100 rounds up to 450 exactly
+      {2.9999, "2.99"},
+      {6.996, "6.99"},
+      {std::nextafter(4.5, 0.0), "4.49"},
       {std::nextafter(3.0, 0.0), "2.99"},
       {std::nextafter(7.0, 0.0), "6.99"},
       {4.505, "4.50"},
       {4.9999, "4.99"},
       {10.25, "10.25"},
+      // Doubles a little below the hundredth they are written as, whose product
+      // with 100 is that hundredth exactly.
+      {1.17, "1.17"},
+      {1.9, "1.90"},
+      {2.9, "2.90"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatRatio(c.ratio), c.text) << c.ratio;
 }
@@ -165,14 +178,14 @@ TEST(Contrast, PairsFollowTheCellTransparency) {
       "本文／セル背景",     "リンク／セル背景",   "既読リンク／セル背景",   "アクティブリンク／セル背景",
       "リンク／本文",       "既読リンク／本文",   "アクティブリンク／本文"};
 
-  const auto transparent = SchemePairs(colors, true);
+  const auto transparent = SchemePairs(colors, true, false);
   ASSERT_EQ(transparent.size(), std::size(withoutCell));
   for (std::size_t i = 0; i < transparent.size(); ++i) {
     EXPECT_EQ(transparent[i].name, withoutCell[i]);
     EXPECT_NE(transparent[i].background, Target::SelBack) << transparent[i].name;
   }
 
-  const auto opaque = SchemePairs(colors, false);
+  const auto opaque = SchemePairs(colors, false, false);
   ASSERT_EQ(opaque.size(), std::size(withCell));
   for (std::size_t i = 0; i < opaque.size(); ++i) EXPECT_EQ(opaque[i].name, withCell[i]);
 
@@ -204,7 +217,7 @@ TEST(Contrast, PairsFollowTheCellTransparency) {
 TEST(Contrast, TableTextForTheClipboard) {
   const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
   // Suggestions for the first rows only: the rest have an empty last field.
-  EXPECT_EQ(ContrastTableText(SchemePairs(colors, true), {"", "", "", "fg 0F6BEB"}),
+  EXPECT_EQ(ContrastTableText(SchemePairs(colors, true, false), {"", "", "", "fg 0F6BEB"}),
             "組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\tAAA 通常文字\tAAA 大きな文字\tLc\t提案\n"
             "本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\t\n"
             "リンク／背景\t0000EE\tFFFFFF\t9.39\tpass\tpass\tpass\tpass\t88.1\t\n"
@@ -213,9 +226,35 @@ TEST(Contrast, TableTextForTheClipboard) {
             "リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0\t\n"
             "既読リンク／本文\t551A8B\t000000\t1.90\tfail\tfail\tfail\tfail\t-8.2\t\n"
             "アクティブリンク／本文\t1070F6\t000000\t4.67\tpass\tpass\tpass\tpass\t-31.3\t\n");
-  const std::string withCell = ContrastTableText(SchemePairs(colors, false));
+  const std::string withCell = ContrastTableText(SchemePairs(colors, false, false));
   EXPECT_NE(withCell.find("\n本文／セル背景\t000000\t777777\t"), std::string::npos);
   EXPECT_EQ(std::count(withCell.begin(), withCell.end(), '\n'), 12);
+}
+
+// An underline tells links from the body text without colour, so the 3:1
+// rule does not apply: those rows have no verdict and fail nothing. The rows
+// of texts on their backgrounds keep theirs.
+TEST(Contrast, UnderlinedLinksAreNotJudgedAgainstTheBodyText) {
+  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
+  const auto pairs = SchemePairs(colors, false, true);
+  ASSERT_EQ(pairs.size(), 11u);
+  for (const ContrastPair& p : pairs) {
+    EXPECT_EQ(p.applies, p.kind == PairKind::TextOnBackground) << p.name;
+    if (!p.applies) {
+      EXPECT_EQ(p.verdicts, (Verdicts{true, true, true, true})) << p.name;
+    }
+  }
+  EXPECT_EQ(pairs[3].verdicts, (Verdicts{false, true, false, false}));  // 1070F6 on white, 4.49
+  EXPECT_EQ(pairs[8].ratio, ContrastRatio(FromHex("0000EE"), FromHex("000000")));  // still shown
+
+  const std::string text = ContrastTableText(SchemePairs(colors, true, true));
+  EXPECT_NE(text.find("\nアクティブリンク／背景\t1070F6\tFFFFFF\t4.49\tfail\tpass\tfail\tfail\t70.4\t\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nリンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0\t\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\n既読リンク／本文\t551A8B\t000000\t1.90\tn/a\tn/a\tn/a\tn/a\t-8.2\t\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
 }
 
 TEST(Contrast, WorstSpotBehindTextMatchesAPixelByPixelSearch) {
@@ -317,4 +356,52 @@ TEST(Contrast, WorstSpotIndexFindsWhatTheSearchFinds) {
     }
   }
   EXPECT_FALSE(WorstSpotIndex(RgbImageView{}).Find(0).has_value());
+}
+
+TEST(Contrast, WallpaperRowsNameEachTextsWorstPixel) {
+  Picture picture(6, 4);
+  picture.Fill(FromHex("FFFFFF"));
+  picture.Set(3, 2, FromHex("101010"));  // hardest for dark texts
+  picture.Set(5, 0, FromHex("0000F0"));  // hardest for the blue link
+  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF");
+  const WorstSpotIndex index(picture.View());
+  const std::vector<WallpaperPair> rows = WallpaperPairs(colors, index);
+  ASSERT_EQ(rows.size(), 4u);
+  const Target texts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
+  const char* names[] = {"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙", "アクティブリンク／壁紙"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const ContrastPair& p = rows[i].pair;
+    const auto expected = index.Find(colors[static_cast<std::size_t>(texts[i])]);
+    EXPECT_EQ(p.name, names[i]);
+    EXPECT_EQ(p.kind, PairKind::TextOnBackground);
+    EXPECT_EQ(p.foreground, texts[i]);
+    EXPECT_EQ(p.background, Target::Back);
+    EXPECT_EQ(p.foregroundColor, colors[static_cast<std::size_t>(texts[i])]);
+    EXPECT_EQ(p.backgroundColor, expected->pixel);
+    EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColor, p.backgroundColor));
+    EXPECT_EQ(p.verdicts, TextVerdicts(p.ratio));
+    EXPECT_EQ(p.lc, ApcaLc(p.foregroundColor, p.backgroundColor));
+    EXPECT_EQ(rows[i].x, expected->x);
+    EXPECT_EQ(rows[i].y, expected->y);
+  }
+  EXPECT_EQ(rows[0].x, 3);
+  EXPECT_EQ(rows[0].y, 2);
+  EXPECT_EQ(rows[1].x, 5);
+  EXPECT_EQ(rows[1].y, 0);
+  EXPECT_TRUE(WallpaperPairs(colors, WorstSpotIndex(RgbImageView{})).empty());
+}
+
+// Red on black passes AA for most readers but not for a protanope, who sees
+// the red darker; achromatopsia keeps the luminance, and so the ratio.
+TEST(Contrast, SimulatedRatioIsTheRatioOfTheColoursAsSeen) {
+  const SchemeColors colors = Scheme("FF0000", "0000EE", "551A8B", "0000EE", "FFFFFF", "000000");
+  const ContrastPair text = SchemePairs(colors, true, false)[0];
+  ASSERT_EQ(text.name, "本文／背景");
+  EXPECT_GE(text.ratio, kAaNormalMinimum);
+  EXPECT_EQ(SimulatedRatio(VisionSimulation::Off, text), text.ratio);
+  EXPECT_NEAR(SimulatedRatio(VisionSimulation::Protan, text),
+              ContrastRatio(FromHex("6D5F00"), FromHex("000000")), 1e-12);
+  EXPECT_LT(SimulatedRatio(VisionSimulation::Protan, text), kAaNormalMinimum);
+  EXPECT_NEAR(SimulatedRatio(VisionSimulation::Achromat, text), text.ratio, 0.05);
 }

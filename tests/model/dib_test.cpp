@@ -135,6 +135,40 @@ TEST(Dib, EachFormatConvertsToTheExpectedPixels) {
   }
 }
 
+// An index one past the colour table is outside it too. The table is made to
+// have room behind its last colour, filled with white, so that reading there
+// shows instead of reading whatever the heap holds.
+TEST(Dib, AnIndexEqualToTheTableSizeIsBlack) {
+  const std::uint32_t A = 0x112233, B = 0xAABBCC, C = 0x405060;
+  struct Case {
+    const char* name;
+    Header header;
+    Bytes pixels;
+    std::vector<std::uint32_t> expected;
+  };
+  const Case cases[] = {
+      {"1 bit, one colour", Header().Size(2, 1).Bits(1).Used(1).Colours({A}), {0b01000000, 0, 0, 0},
+       {A, 0}},
+      {"4 bits, three colours", Header().Size(2, 1).Bits(4).Used(3).Colours({A, B, C}),
+       {0x23, 0, 0, 0}, {C, 0}},
+      {"8 bits, two colours", Header().Size(2, 1).Bits(8).Used(2).Colours({A, B}), {1, 2, 0, 0},
+       {B, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes info = InfoBlock(c.header);
+    DibCheck check = CheckDib(info, c.pixels.size(), static_cast<int>(c.expected.size()), 1);
+    ASSERT_EQ(check.fault, DibFault::kNone);
+    std::vector<std::uint32_t>& table = check.layout.colours;
+    const std::size_t size = table.size();
+    ASSERT_EQ(size, c.header.used);
+    table.push_back(0xFFFFFF);
+    table.pop_back();  // the white stays in the room behind the table
+    ASSERT_GT(table.capacity(), size);
+    EXPECT_EQ(Convert(check.layout, c.pixels), c.expected);
+  }
+}
+
 TEST(Dib, TwentyFourBitRowsAreCopiedAsTheyAre) {
   const Bytes info = InfoBlock(Header().Size(2, 2).Bits(24));
   const Bytes pixels = {1, 2, 3, 4, 5, 6, 0, 0,  // bottom

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace pigmora;
 
@@ -148,6 +149,41 @@ TEST(GimpPalette, AcceptsWhatGimpAccepts) {
   }
 }
 
+// As GIMP does, a value outside 0..255 is clamped and the file loads; the
+// user is told once, of the first such line and how many there were.
+TEST(GimpPalette, ValuesOutOfRangeAreClampedAndToldOnce) {
+  std::string late = "GIMP Palette\n";
+  for (int i = 0; i < 18; ++i) late += "1 2 3\n";
+  late += "256 0 0 far beyond the 16th\n";  // line 20
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::vector<PaletteEntry> colours;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"above 255", "GIMP Palette\nName: x\n0 256 0 Red\n", {{0, 255, 0}},
+       "3 行目の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"},
+      {"negative, then a good line", "GIMP Palette\n-1 7 300\n1 2 3\n", {{0, 7, 255}, {1, 2, 3}},
+       "2 行目の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"},
+      {"huge", "GIMP Palette\n99999999999999999999 0 -99999999999999999999\n", {{255, 0, 0}},
+       "2 行目の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"},
+      {"three lines", "GIMP Palette\n1 2 3\n256 0 0\n0 256 0\n4 5 6\n0 0 -1\n",
+       {{1, 2, 3}, {255, 0, 0}, {0, 255, 0}, {4, 5, 6}, {0, 0, 0}},
+       "3 行目など 3 行の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"},
+      {"beyond the 16th", late, std::vector<PaletteEntry>(16, {1, 2, 3}),
+       "20 行目の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"},
+      {"edges are in range", "GIMP Palette\n0 255 0\n", {{0, 255, 0}}, ""},
+  };
+  for (const Case& c : cases) {
+    const GimpPalette read = ReadGimpPalette(c.bytes);
+    ASSERT_EQ(read.colours.size(), c.colours.size()) << c.label;
+    for (std::size_t i = 0; i < c.colours.size(); ++i)
+      EXPECT_EQ(read.colours[i].colour, c.colours[i]) << c.label << ", colour " << i;
+    EXPECT_EQ(ClampNotice(read), c.notice) << c.label;
+  }
+}
+
 TEST(GimpPalette, RefusesWhatIsNoPaletteOrHasABadColourLine) {
   const char* const notPalette = "GIMPパレットファイルではありません。";
   struct Case {
@@ -156,19 +192,12 @@ TEST(GimpPalette, RefusesWhatIsNoPaletteOrHasABadColourLine) {
     int line;
     std::string message;
   };
-  std::string late = "GIMP Palette\n";
-  for (int i = 0; i < 18; ++i) late += "1 2 3\n";
-  late += "256 0 0 far beyond the 16th\n";  // line 20
   const Case cases[] = {
       {"empty", "", 1, notPalette},
       {"other magic", "JASC-PAL\n0100\n16\n", 1, notPalette},
       {"lower case", "GIMP palette\n1 2 3\n", 1, notPalette},
       {"magic not first", "# GIMP Palette\nGIMP Palette\n", 1, notPalette},
       {"a palette file of ours", "[Application]\r\nName=Pigmora ColorPalletFile\r\n", 1, notPalette},
-      {"above 255", "GIMP Palette\nName: x\n0 256 0 Red\n", 3, "3 行目の色の値が 0～255 の範囲外です。"},
-      {"negative", "GIMP Palette\n-1 0 0\n", 2, "2 行目の色の値が 0～255 の範囲外です。"},
-      {"huge", "GIMP Palette\n99999999999999999999 0 0\n", 2, "2 行目の色の値が 0～255 の範囲外です。"},
-      {"beyond the 16th", late, 20, "20 行目の色の値が 0～255 の範囲外です。"},
       {"two values", "GIMP Palette\n12 34\n", 2, "2 行目を色の行として読めません。"},
       {"a word", "GIMP Palette\n\nRed 0 0\n", 3, "3 行目を色の行として読めません。"},
       {"hexadecimal", "GIMP Palette\n0x10 0 0\n", 2, "2 行目を色の行として読めません。"},

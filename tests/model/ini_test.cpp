@@ -369,6 +369,7 @@ TEST(IniBytes, ReadLikeTheFileAndWrittenToItsPath) {
   const std::string big = "[Application]\r\nName=Pigmora\r\n" + std::string(kMaxIniFileSize, ';');
   IniFile declined(dir / "big.ini", big);
   EXPECT_EQ(declined.Find("Application", "Name"), std::nullopt);
+  EXPECT_TRUE(declined.TooLarge());
   EXPECT_THROW(declined.Flush(), FileWriteError);
   EXPECT_FALSE(fs::exists(dir / "big.ini"));
 }
@@ -492,10 +493,11 @@ TEST(IniFlush, DeclinedFileReadsEmptyAndIsNeverWrittenOver) {
   WriteBytes(dir / "over.ini", padded(kMaxIniFileSize + 1));
   fs::create_symlink("/dev/zero", dir / "zero.ini");
   const FifoFeeder fifo(dir / "fifo.ini", header);
-  for (const char* name : {"over.ini", "zero.ini", "fifo.ini"}) {
+  for (const std::string name : {"over.ini", "zero.ini", "fifo.ini"}) {
     SCOPED_TRACE(name);
     IniFile ini(dir / name);
     EXPECT_EQ(ini.ReadString("Application", "Name", "DEF"), "DEF");
+    EXPECT_EQ(ini.TooLarge(), name == "over.ini");  // the one the user is told is too large
     ini.WriteString("Application", "Name", "Other");
     EXPECT_THROW(ini.Flush(), FileWriteError);
   }
@@ -508,6 +510,7 @@ TEST(IniFlush, DeclinedFileReadsEmptyAndIsNeverWrittenOver) {
   WriteBytes(dir / "full.ini", padded(kMaxIniFileSize));
   IniFile full(dir / "full.ini");
   EXPECT_EQ(full.ReadString("Application", "Name", "DEF"), "Pigmora");
+  EXPECT_FALSE(full.TooLarge());
   full.Flush();
 
   // Nor does the writer make a file that the reader would decline.

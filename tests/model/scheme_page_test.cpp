@@ -51,9 +51,11 @@ TEST(SchemePage, PageOfAScheme) {
             "<style>\n"
             "body { color: #111111; background-color: #F0F0F0; }\n"
             "table { border-collapse: collapse; }\n"
-            "td { width: 170px; height: 45px; padding: 0; text-align: center; font-family: "
+            "td { padding: 0; font-family: "
             "\"ＭＳ Ｐゴシック\", \"IPAPGothic\", sans-serif; font-size: 19px; font-weight: normal; "
             "font-style: normal; }\n"
+            "td > div { display: flex; align-items: center; justify-content: center; "
+            "width: 170px; height: 45px; overflow: hidden; white-space: nowrap; }\n"
             "a:link { color: #0000EE; }\n"
             "a:visited { color: #551A8B; }\n"
             "a:active, .active { color: #EE0000; }\n"
@@ -62,10 +64,10 @@ TEST(SchemePage, PageOfAScheme) {
             "</head>\n"
             "<body>\n"
             "<table>\n"
-            "<tr><td>Ｔｅｘｔ文字</td></tr>\n"
-            "<tr><td><a href=\"?link\">Ｌｉｎｋ文字</a></td></tr>\n"
-            "<tr><td><a href=\"\">ＶＬｉｎｋ文字</a></td></tr>\n"
-            "<tr><td><span class=\"active\">ＡＬｉｎｋ文字</span></td></tr>\n"
+            "<tr><td><div>Ｔｅｘｔ文字</div></td></tr>\n"
+            "<tr><td><div><a href=\"?link\">Ｌｉｎｋ文字</a></div></td></tr>\n"
+            "<tr><td><div><a href=\"\">ＶＬｉｎｋ文字</a></div></td></tr>\n"
+            "<tr><td><div><span class=\"active\">ＡＬｉｎｋ文字</span></div></td></tr>\n"
             "</table>\n"
             "</body>\n"
             "</html>\n");
@@ -79,7 +81,7 @@ TEST(SchemePage, CaptionsCannotAddMarkupOrScript) {
   const std::string html = SchemePageHtml(page);
 
   EXPECT_EQ(Tags(html), Tags(plain));
-  EXPECT_NE(html.find("<tr><td>&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;</td></tr>"),
+  EXPECT_NE(html.find("<tr><td><div>&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;</div></td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find(">Tom &amp; Jerry&#39;s &quot;link&quot;</a>"), std::string::npos);
   EXPECT_NE(html.find(">&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;img src=x onerror=alert(1)&gt;</a>"),
@@ -170,5 +172,5 @@ TEST(SchemePage, NothingFromTheNetwork) {
   EXPECT_EQ(Count(html, "src="), 0u);
   EXPECT_EQ(Count(html, "<link"), 0u);
   // Addresses in captions are only text.
-  EXPECT_NE(html.find("<tr><td>https://example.com/</td></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td><div>https://example.com/</div></td></tr>"), std::string::npos);
 }

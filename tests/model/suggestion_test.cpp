@@ -33,7 +33,7 @@ double HueGap(const Oklab& x, const Oklab& y) {
 }
 
 bool AllPass(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
-  for (const ContrastPair& p : SchemePairs(colors, cellTransparent)) {
+  for (const ContrastPair& p : SchemePairs(colors, cellTransparent, false)) {
     if (!RowPasses(p, level)) return false;
   }
   return true;
@@ -127,7 +127,7 @@ TEST(Suggestion, NearestPassingColourAgainstAFineSearch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fg) + " on " + c.bg);
     const SchemeColors scheme = Scheme(c.fg, "000000", "000000", "000000", "000000", c.bg);
-    const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, c.level);
+    const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, c.level);
     ASSERT_FALSE(rows[0].passes);
     ASSERT_TRUE(rows[0].nearest);
     const ColourChange& s = *rows[0].nearest;
@@ -169,26 +169,26 @@ TEST(Suggestion, OnlyOneSideOrNeitherSideCanPass) {
   const std::vector<PassingNeed> seven{{FromHex("7C7C7C"), kAaaNormalMinimum}};
   EXPECT_FALSE(NearestPassingColour(FromHex("FFFFFF"), seven));
   const std::vector<RowSuggestion> one =
-      SuggestRows(Scheme("7C7C7C", "000000", "000000", "000000", "000000", "FFFFFF"), true, ContrastLevel::AaaNormal);
+      SuggestRows(Scheme("7C7C7C", "000000", "000000", "000000", "000000", "FFFFFF"), true, false, ContrastLevel::AaaNormal);
   ASSERT_TRUE(one[0].nearest);
   EXPECT_EQ(one[0].nearest->target, Target::Text);
 
   // Both in the middle: neither black nor white reaches 7:1 against the other.
   const std::vector<RowSuggestion> none =
-      SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, ContrastLevel::AaaNormal);
+      SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, false, ContrastLevel::AaaNormal);
   EXPECT_FALSE(none[0].passes);
   EXPECT_FALSE(none[0].nearest);
   EXPECT_FALSE(none[0].Offered());
   // At AA large the same pair has one.
-  EXPECT_TRUE(SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true,
+  EXPECT_TRUE(SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, false,
                           ContrastLevel::AaLarge)[0].nearest);
 }
 
 // Links against the body text need 3:1 at every level.
 TEST(Suggestion, LinkAgainstTextRowsNeedThreeToOne) {
   const SchemeColors scheme = Scheme("000000", "333366", "000000", "000000", "FFFFFF", "FFFFFF");
-  const std::vector<ContrastPair> pairs = SchemePairs(scheme, true);
-  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, ContrastLevel::AaaNormal);
+  const std::vector<ContrastPair> pairs = SchemePairs(scheme, true, false);
+  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, ContrastLevel::AaaNormal);
   ASSERT_EQ(pairs[4].name, "リンク／本文");
   ASSERT_TRUE(rows[4].nearest);
   const SchemeColors after = Apply(scheme, *rows[4].Offered());
@@ -201,15 +201,15 @@ TEST(Suggestion, LinkAgainstTextRowsNeedThreeToOne) {
 // mid-grey body text; what is offered keeps that row passing.
 TEST(Suggestion, SaysWhichRowsItWouldBreakAndOffersOneThatKeepsThem) {
   const SchemeColors scheme = Scheme("6B6B6B", "000000", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
-  const std::vector<ContrastPair> before = SchemePairs(scheme, true);
-  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, ContrastLevel::AaNormal);
+  const std::vector<ContrastPair> before = SchemePairs(scheme, true, false);
+  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, ContrastLevel::AaNormal);
   ASSERT_EQ(before[1].name, "リンク／背景");
   const RowSuggestion& s = rows[1];
   ASSERT_TRUE(s.nearest);
   ASSERT_EQ(s.breaks, std::vector<std::size_t>{4});  // リンク／本文
   ASSERT_TRUE(s.keeping);
   EXPECT_GE(s.keeping->deltaE, s.nearest->deltaE);
-  const std::vector<ContrastPair> after = SchemePairs(Apply(scheme, *s.Offered()), true);
+  const std::vector<ContrastPair> after = SchemePairs(Apply(scheme, *s.Offered()), true, false);
   EXPECT_TRUE(RowPasses(after[1], ContrastLevel::AaNormal));
   for (std::size_t j = 0; j < before.size(); ++j) {
     if (RowPasses(before[j], ContrastLevel::AaNormal)) {
@@ -237,14 +237,14 @@ TEST(SchemeFix, EveryRowPassesWithNoMoreChangeThanRowByRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(HexCode(c.colors[0]) + " on " + HexCode(c.colors[5]));
-    const std::optional<SchemeFix> fix = FixScheme(c.colors, c.transparent, c.level);
+    const std::optional<SchemeFix> fix = FixScheme(c.colors, c.transparent, false, c.level);
     ASSERT_TRUE(fix);
     EXPECT_TRUE(AllPass(fix->colors, c.transparent, c.level));
     EXPECT_FALSE(fix->changes.empty());
     const SchemeFix described = DescribeFix(c.colors, fix->colors);
     EXPECT_EQ(described.changes, fix->changes);
     EXPECT_NEAR(described.totalDeltaE, fix->totalDeltaE, 1e-12);
-    if (const std::optional<SchemeFix> byRow = FixRowByRow(c.colors, c.transparent, c.level)) {
+    if (const std::optional<SchemeFix> byRow = FixRowByRow(c.colors, c.transparent, false, c.level)) {
       EXPECT_TRUE(AllPass(byRow->colors, c.transparent, c.level));
       EXPECT_LE(fix->totalDeltaE, byRow->totalDeltaE + 1e-12);
       EXPECT_LE(fix->changes.size(), byRow->changes.size());
@@ -256,14 +256,14 @@ TEST(SchemeFix, ChangesTheFewestColoursAndKeepsThePageBackgroundOnATie) {
   // Black text on a black page under white links: the text or the page
   // alone would do at the same cost; the page stays.
   const SchemeColors dark = Scheme("000000", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
-  const std::optional<SchemeFix> fix = FixScheme(dark, true, ContrastLevel::AaNormal);
+  const std::optional<SchemeFix> fix = FixScheme(dark, true, false, ContrastLevel::AaNormal);
   ASSERT_TRUE(fix);
   ASSERT_EQ(fix->changes.size(), 1u);
   EXPECT_EQ(fix->changes[0].target, Target::Text);
 
   // A mid-grey page under dark texts: the page alone is the fewest changes.
   const SchemeColors grey = Scheme("000000", "CC0000", "007000", "B000B0", "FFFFFF", "606060");
-  const std::optional<SchemeFix> page = FixScheme(grey, true, ContrastLevel::AaNormal);
+  const std::optional<SchemeFix> page = FixScheme(grey, true, false, ContrastLevel::AaNormal);
   ASSERT_TRUE(page);
   EXPECT_TRUE(AllPass(page->colors, true, ContrastLevel::AaNormal));
   ASSERT_EQ(page->changes.size(), 1u);
@@ -271,19 +271,19 @@ TEST(SchemeFix, ChangesTheFewestColoursAndKeepsThePageBackgroundOnATie) {
 
   const SchemeColors fine = Scheme("000000", "C00000", "008000", "8000FF", "FFFFFF", "FFFFFF");
   ASSERT_TRUE(AllPass(fine, true, ContrastLevel::AaNormal));
-  EXPECT_TRUE(FixScheme(fine, true, ContrastLevel::AaNormal)->changes.empty());
+  EXPECT_TRUE(FixScheme(fine, true, false, ContrastLevel::AaNormal)->changes.empty());
 }
 
 TEST(Suggestion, CopiedFieldNamesTheSideAndTheCode) {
   const SchemeColors grey = Scheme("777777", "000000", "000000", "000000", "000000", "FFFFFF");
-  const std::vector<ContrastPair> pairs = SchemePairs(grey, true);
-  const std::vector<RowSuggestion> rows = SuggestRows(grey, true, ContrastLevel::AaNormal);
+  const std::vector<ContrastPair> pairs = SchemePairs(grey, true, false);
+  const std::vector<RowSuggestion> rows = SuggestRows(grey, true, false, ContrastLevel::AaNormal);
   EXPECT_EQ(SuggestionField(pairs[0], rows[0]), "fg 767676");
   ASSERT_TRUE(rows[1].passes);  // black link on white
   EXPECT_EQ(SuggestionField(pairs[1], rows[1]), "");
   // White text on a light grey page: the page darkens less than the text would.
   const SchemeColors light = Scheme("FFFFFF", "000000", "000000", "000000", "000000", "999999");
-  EXPECT_EQ(SuggestionField(SchemePairs(light, true)[0], SuggestRows(light, true, ContrastLevel::AaNormal)[0]),
+  EXPECT_EQ(SuggestionField(SchemePairs(light, true, false)[0], SuggestRows(light, true, false, ContrastLevel::AaNormal)[0]),
             "bg 767676");
 }
 
@@ -326,7 +326,7 @@ TEST(Suggestion, OverAPictureTheTextPassesEveryPixel) {
   }
   // The row of the body text over the picture, in a scheme of a black page.
   const SchemeColors scheme = Scheme("777777", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
-  const RowSuggestion s = SuggestOverPicture(scheme, true, Target::Text, index, ContrastLevel::AaLarge);
+  const RowSuggestion s = SuggestOverPicture(scheme, true, false, Target::Text, index, ContrastLevel::AaLarge);
   EXPECT_FALSE(s.passes);
   ASSERT_TRUE(s.Offered());
   EXPECT_EQ(s.Offered()->target, Target::Text);

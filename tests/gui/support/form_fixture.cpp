@@ -69,16 +69,9 @@ QColor BackColour(const QWidget* w) { return w->palette().color(QPalette::Window
 
 namespace {
 
-bool WellFormed(const QString& t, bool decimal) {
-  if (t.size() != 3) return false;
-  if (decimal) {
-    bool ok = false;
-    const int v = t.toInt(&ok, 10);
-    return ok && t[0].isDigit() && v >= 0 && v <= 255;
-  }
-  bool ok = false;
-  t.mid(1).toInt(&ok, 16);
-  return ok && t[0] == '0' && t.mid(1) == t.mid(1).toUpper();
+ChannelTexts StdTexts(const TMainForm& f, int target) {
+  const QStringList t = Texts(f, target);
+  return {t[0].toStdString(), t[1].toStdString(), t[2].toStdString()};
 }
 
 QColor TargetColour(const TMainForm& f, int target, bool decimal) {
@@ -90,19 +83,28 @@ QColor TargetColour(const TMainForm& f, int target, bool decimal) {
 
 }  // namespace
 
+// The scheme's own rules over what the widgets show, then that the widgets
+// show the scheme the window holds.
 QString BrokenInvariant(const TMainForm& f) {
   const bool decimal = f.SBT_10->isChecked();
-  if (decimal != (f.CurrentRadix == Radix::Decimal)) return "CurrentRadix differs from the buttons";
-  for (int t = -1; t < kTargetCount; ++t)
-    for (const QString& text : Texts(f, t))
-      if (!WellFormed(text, decimal)) return QString("ill-formed text '%1' of target %2").arg(text).arg(t);
+  const Scheme& scheme = f.CurrentScheme();
+  if (decimal != (scheme.CurrentRadix() == Radix::Decimal)) return "the radix differs from the buttons";
 
   const QRadioButton* buttons[] = {f.RB_Text, f.RB_Link, f.RB_VLink, f.RB_ALink, f.RB_SelBack, f.RB_Back};
   int selected = -1;
   for (int t = 0; t < kTargetCount; ++t)
     if (buttons[t]->isChecked()) selected = t;
   if (selected < 0) return "no target selected";
-  if (Texts(f, -1) != Texts(f, selected)) return "working colour differs from the selected target";
+  if (kTargets[static_cast<std::size_t>(selected)] != scheme.Selected())
+    return "the selected target differs from the radio buttons";
+
+  TargetTexts shown;
+  for (int t = 0; t < kTargetCount; ++t) shown[static_cast<std::size_t>(t)] = StdTexts(f, t);
+  const std::string broken = BrokenSchemeRule(shown, StdTexts(f, -1), scheme.Selected(), scheme.CurrentRadix());
+  if (!broken.empty()) return QString::fromStdString(broken);
+  for (Target t : kTargets)
+    if (shown[static_cast<std::size_t>(t)] != scheme.TextsOf(t))
+      return QString("the edits of %1 differ from the scheme").arg(QString::fromUtf8(TargetName(t).data()));
 
   const QColor working = TargetColour(f, -1, decimal);
   if (f.SLB_R->value() != working.red() || f.SLB_G->value() != working.green() ||
