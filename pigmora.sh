@@ -14,8 +14,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libwebp-dev
   libavif-dev libjxl-dev librsvg2-dev libtiff-dev
+  libseccomp-dev bubblewrap
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
   xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils
+  qt6-wayland weston libweston-10-dev wl-clipboard at-spi2-core python3-pyatspi
 )
 
 install_missing() {  # install_missing [extra packages...]

@@ -26,6 +26,8 @@ PigmoraWindows::~PigmoraWindows() = default;
 PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath) {
   PigmoraWindows w;
   w.spiload = std::make_unique<TSpiload>();
+  // Pictures from anywhere and third parties' plug-ins: never in this process.
+  w.spiload->UseDecodeHelper(DecodeHelperPath());
   w.mainForm = std::make_unique<TMainForm>(prompts, *w.spiload, programPath);
   w.pallet = std::make_unique<TColorPallet>(*w.mainForm, prompts, w.mainForm.get());
   w.mainForm->PalletWindow = w.pallet.get();

@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "PictureOpening.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,14 +38,15 @@ W* Make(QWidget* parent, const char* name, const QRect& r) {
 }
 
 // A flat speed button; checkable ones stay down until pressed again or, in a
-// group, until another button of the group is pressed.
+// group, until another button of the group is pressed. The mouse leaves the
+// focus where it was; Tab reaches it, and Space presses it.
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& caption,
                              const QRect& r, bool checkable = false) {
   auto* b = Make<QToolButton>(parent, name, r);
   b->setText(caption);
   b->setAutoRaise(true);
   b->setCheckable(checkable);
-  b->setFocusPolicy(Qt::NoFocus);
+  b->setFocusPolicy(Qt::TabFocus);
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
@@ -59,6 +61,13 @@ E* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
   e->setTextMargins(0, 0, 0, 0);
   e->setContentsMargins(0, 0, 0, 0);
   return e;
+}
+
+// How a screen reader says a channel: the letter alone would be read as a
+// letter of the alphabet.
+QString ChannelName(int channel) {
+  static const char* const names[] = {"R（赤）", "G（緑）", "B（青）"};
+  return names[channel];
 }
 
 }  // namespace
@@ -169,6 +178,12 @@ void TMainForm::BuildPreview() {
 
   SCB_Wall->setWidget(content);
   UpdateScrollExtent();
+
+  SCB_Wall->setAccessibleName("プレビュー");
+  SCB_Wall->setAccessibleDescription(
+      "ページの見本。背景色または壁紙の上に、文字とリンクの見本を表示します");
+  content->setAccessibleName("プレビューのページ");
+  IMG_Wall->setAccessibleName("壁紙");
 }
 
 void TMainForm::BuildWorkingColourRow() {
@@ -183,6 +198,7 @@ void TMainForm::BuildWorkingColourRow() {
   }
   SBT_Rgb->setIcon(QIcon(bars));
   SBT_Rgb->setIconSize(bars.size());
+  SBT_Rgb->setAccessibleName("色の選択");
 
   const char* sliderNames[] = {"SLB_R", "SLB_G", "SLB_B"};
   const char* editNames[] = {"ED_R", "ED_G", "ED_B"};
@@ -199,10 +215,18 @@ void TMainForm::BuildWorkingColourRow() {
     s->setFocusPolicy(Qt::StrongFocus);  // the sliders take the arrow keys
     SetTag(s, kSliderTagBase + i);
     *sliders[i] = s;
+    // A screen reader hears the channel with its value; only a name is set, so
+    // a step costs a string and no layout.
+    const QString channel = ChannelName(i);
+    s->setAccessibleName(channel + " 0");
+    connect(s, &QScrollBar::valueChanged, s,
+            [s, channel](int v) { s->setAccessibleName(channel + ' ' + QString::number(v)); });
 
     QLineEdit* e = MakeChannelEdit<ChannelEdit>(this, editNames[i], QRect(225, top, 28, 17));
     e->setCursor(Qt::PointingHandCursor);
+    e->setFocusPolicy(Qt::TabFocus);  // Enter opens the code input, as a double-click does
     SetTag(e, kWorkingEditTagBase + i);
+    e->setAccessibleName("作業色の " + ChannelName(i));
     *edits[i] = e;
   }
 }
@@ -232,6 +256,15 @@ void TMainForm::BuildMiddleColumn() {
   Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QPoint(260, 252));
   SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", "読　込", QRect(260, 268, 41, 17));
   SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", "保　存", QRect(260, 284, 41, 17));
+
+  // The captions repeat under each heading; the heading tells them apart.
+  SBT_PalletView->setAccessibleName("パレットの表示");
+  SBT_PalletLoad->setAccessibleName("パレットの読込");
+  SBT_PalletSave->setAccessibleName("パレットの保存");
+  SBT_PaletteLoad->setAccessibleName("ｶﾗｰｾｯﾄの読込");
+  SBT_PaletteSave->setAccessibleName("ｶﾗｰｾｯﾄの保存");
+  SBT_10->setAccessibleName("10進で表示");
+  SBT_16->setAccessibleName("16進で表示");
 }
 
 void TMainForm::BuildTargetPanel() {
@@ -240,31 +273,38 @@ void TMainForm::BuildTargetPanel() {
   Label2 = MakeLabel(this, "Label2", "Ｒ", QPoint(393, 8));
   Label3 = MakeLabel(this, "Label3", "Ｇ", QPoint(420, 8));
   Label4 = MakeLabel(this, "Label4", "Ｂ", QPoint(449, 8));
+  Label2->setAccessibleName(ChannelName(0));
+  Label3->setAccessibleName(ChannelName(1));
+  Label4->setAccessibleName(ChannelName(2));
 
   struct Row {
     QRadioButton** radio; const char* radioName;
     QToolButton** copy; const char* copyName; const char* caption;
-    const char* edits[3]; int top;
+    const char* edits[3]; int top; const char* spoken;
   };
   const Row rows[kTargetCount] = {
-      {&RB_Text, "RB_Text", &SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24},
-      {&RB_Link, "RB_Link", &SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44},
-      {&RB_VLink, "RB_VLink", &SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64},
-      {&RB_ALink, "RB_ALink", &SBT_ALink, "SBT_ALink", "ALINK", {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84},
-      {&RB_SelBack, "RB_SelBack", &SBT_SelBack, "SBT_SelBack", "ｾﾙ背景", {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124},
-      {&RB_Back, "RB_Back", &SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164}};
+      {&RB_Text, "RB_Text", &SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24, "TEXT"},
+      {&RB_Link, "RB_Link", &SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44, "LINK"},
+      {&RB_VLink, "RB_VLink", &SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64, "VLINK"},
+      {&RB_ALink, "RB_ALink", &SBT_ALink, "SBT_ALink", "ALINK", {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84, "ALINK"},
+      {&RB_SelBack, "RB_SelBack", &SBT_SelBack, "SBT_SelBack", "ｾﾙ背景", {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124, "ｾﾙ背景"},
+      {&RB_Back, "RB_Back", &SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164, "背景"}};
   const int editLefts[3] = {384, 413, 442};
   for (int t = 0; t < kTargetCount; ++t) {
     const Row& s = rows[t];
     auto* rb = Make<QRadioButton>(this, s.radioName, QRect(316, s.top, 17, 17));
     SetTag(rb, kTargetTagBase + t);
+    const QString spoken = s.spoken;
+    rb->setAccessibleName(spoken + " を選択");
     *s.radio = rb;
     QToolButton* copy = MakeSpeedButton(this, s.copyName, s.caption, QRect(333, s.top, 49, 17));
     SetTag(copy, kCopyTagBase + t);
+    copy->setAccessibleName(spoken + " をコピー");
     *s.copy = copy;
     for (int c = 0; c < 3; ++c) {
       QLineEdit* e = MakeChannelEdit(this, s.edits[c], QRect(editLefts[c], s.top, 28, 17));
       e->setCursor(Qt::ArrowCursor);
+      e->setAccessibleName(spoken + " の " + ChannelName(c));
       TargetEdits[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)] = e;
     }
   }
@@ -285,26 +325,28 @@ void TMainForm::BuildTargetPanel() {
   for (int i = 0; i < 3; ++i) {
     *exFields[i] = MakeSpeedButton(this, exNames[i], exCaptions[i], QRect(316 + 51 * i, 202, 49, 17));
     SetTag(*exFields[i], kCopyTagBase + kTargetCount + i);
+    (*exFields[i])->setAccessibleName(QString(exCaptions[i]) + " をコピー");
   }
 
   SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", "壁紙ﾌｧｲﾙ", QRect(316, 226, 57, 17));
   ED_WallFile = Make<QLineEdit>(this, "ED_WallFile", QRect(376, 224, 91, 20));
   ED_WallFile->setReadOnly(true);
   ED_WallFile->setFocusPolicy(Qt::NoFocus);
+  ED_WallFile->setAccessibleName("壁紙ﾌｧｲﾙ名");
 }
 
 namespace {
 
 // The command buttons' small pictures, drawn rather than read from image
 // files: reading the style's icons costs more than building the whole window.
-QIcon CommandPicture(char kind) {
+QIcon CommandPicture(char kind, const QColor& ground) {
   QPixmap pm(12, 12);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
     case 'S':  // settings: three sliders
-      p.setPen(QPen(QColor(60, 60, 60), 1.2));
+      p.setPen(QPen(ReadableOn(QColor(60, 60, 60), ground, 3.0), 1.2));
       for (int y : {2, 6, 10}) p.drawLine(1, y, 11, y);
       p.setBrush(QColor(40, 90, 200));
       p.drawRect(3, 1, 2, 2), p.drawRect(7, 5, 2, 2), p.drawRect(4, 9, 2, 2);
@@ -338,7 +380,7 @@ void TMainForm::BuildCommandButtons() {
   for (const Row& s : rows) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
     b->unsetCursor();
-    b->setIcon(CommandPicture(s.picture));
+    b->setIcon(CommandPicture(s.picture, palette().color(QPalette::Window)));
     b->setIconSize(QSize(10, 10));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     *s.field = b;
@@ -382,6 +424,12 @@ void TMainForm::SetTabOrder() {
   for (const auto& row : TargetEdits)
     for (QLineEdit* e : row) setTabOrder(previous, e), previous = e;
   for (QLineEdit* e : WorkingEdits()) setTabOrder(previous, e), previous = e;
+  // The speed buttons come after the controls above, which keep their order.
+  for (QToolButton* b : CopyButtons()) setTabOrder(previous, b), previous = b;
+  for (QToolButton* b : {SBT_WallFileSelect, SBT_10, SBT_16, SBT_Bold, SBT_Italic, SBT_Font, SBT_Byouga,
+                         SBT_PalletView, SBT_PalletLoad, SBT_PalletSave, SBT_PaletteLoad, SBT_PaletteSave,
+                         SBT_Rgb, SBT_Setting, SBT_Vrt, SBT_Help, SBT_End})
+    setTabOrder(previous, b), previous = b;
 }
 
 template <typename Signal, typename Handler>
@@ -400,10 +448,12 @@ void TMainForm::ConnectHandlers() {
     });
   for (QToolButton* b : CopyButtons()) On(b, &QToolButton::clicked, [this, b] { SBT_TextClick(b); });
   On(SBT_Rgb, &QToolButton::clicked, [this] { SBT_RgbClick(); });
-  On(SBT_10, &QToolButton::clicked, [this] { SBT_10Click(); });
-  On(SBT_16, &QToolButton::clicked, [this] { SBT_10Click(); });
-  On(SBT_Bold, &QToolButton::clicked, [this] { SBT_BoldClick(); });
-  On(SBT_Italic, &QToolButton::clicked, [this] { SBT_ItalicClick(); });
+  // The buttons that stay down answer toggled, not clicked: a screen reader
+  // toggles them without a click.
+  On(SBT_10, &QToolButton::toggled, [this] { SBT_10Click(); });
+  On(SBT_16, &QToolButton::toggled, [this] { SBT_10Click(); });
+  On(SBT_Bold, &QToolButton::toggled, [this] { SBT_BoldClick(); });
+  On(SBT_Italic, &QToolButton::toggled, [this] { SBT_ItalicClick(); });
   On(CB_LinkUnderLine, &QCheckBox::toggled, [this] { CB_LinkUnderLineClick(); });
   On(CB_SelBackNashi, &QCheckBox::toggled, [this] { CB_SelBackNashiClick(); });
   On(SBT_Font, &QToolButton::clicked, [this] { SBT_FontClick(); });
@@ -413,11 +463,13 @@ void TMainForm::ConnectHandlers() {
   On(SBT_PaletteLoad, &QToolButton::clicked, [this] { SBT_PaletteLoadClick(); });
   On(SBT_PalletSave, &QToolButton::clicked, [this] { SBT_PalletSaveClick(); });
   On(SBT_PalletLoad, &QToolButton::clicked, [this] { SBT_PalletLoadClick(); });
-  On(SBT_PalletView, &QToolButton::clicked, [this] { SBT_PalletViewClick(); });
+  On(SBT_PalletView, &QToolButton::toggled, [this] { SBT_PalletViewClick(); });
   On(SBT_WallFileSelect, &QToolButton::clicked, [this] { SBT_WallFileSelectClick(); });
   On(CB_Wall, &QCheckBox::toggled, [this] { CB_WallClick(); });
-  for (QLineEdit* e : WorkingEdits())
+  for (QLineEdit* e : WorkingEdits()) {
     On(qobject_cast<ChannelEdit*>(e), &ChannelEdit::doubleClicked, [this] { ED_RDblClick(); });
+    On(e, &QLineEdit::returnPressed, [this] { ED_RDblClick(); });
+  }
   On(SBT_Setting, &QToolButton::clicked, [this] { SBT_SettingClick(); });
   On(SBT_Vrt, &QToolButton::clicked, [this] { SBT_VrtClick(); });
   On(SBT_Help, &QToolButton::clicked, [this] { SBT_HelpClick(); });

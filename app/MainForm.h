@@ -63,6 +63,7 @@ class TContrastCheck;
 class TColorPallet;
 class TSpiload;
 class WallImage;
+class PictureOpening;
 
 class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   Q_OBJECT
@@ -92,6 +93,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   VisionSimulation CurrentVisionSimulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
   void ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) override;
+  // A wallpaper picture chosen and still being read.
+  bool WallpaperPending() const;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 
@@ -254,6 +257,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void SBT_PalletViewClick();
   void SBT_WallFileSelectClick();
   void CB_WallClick();
+  // The end of SBT_WallFileSelectClick once the picture is read; null when it could not be.
+  void ShowOpenedWallpaper(const QString& path, const QImage* picture);
 
   // Helpers over the controls.
   Radix ShownRadix() const;  // as the radix buttons say
@@ -294,6 +299,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The wallpaper picture as the preview shows it (at most the tiled area),
   // for the browser page, which tiles it itself.
   QImage wallPicture_;
+  // The wallpaper picture being read by the decode helper, if one is.
+  std::unique_ptr<PictureOpening> wallOpening_;
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
   Scheme recorded_;  // as the last step left it

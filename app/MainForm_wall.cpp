@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "MainForm.h"
+#include "PictureOpening.h"
 #include "Spiload.h"
 #include "Widgets.h"
 #include "prompts.h"
@@ -14,6 +15,8 @@
 namespace pigmora {
 
 void TMainForm::SBT_WallFileSelectClick() {
+  // The helper loads the plug-ins while the user chooses.
+  spiload_.PrepareHelper();
   FileRequest request;
   request.title = "壁紙ﾌｧｲﾙｵｰﾌﾟﾝ";
   request.filter = "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|ﾋﾞｯﾄﾏｯﾌﾟ(*.BMP)|*.BMP|全てのﾌｧｲﾙ|*.*";
@@ -21,8 +24,17 @@ void TMainForm::SBT_WallFileSelectClick() {
   const std::optional<QString> path = prompts_.OpenFile(this, request);
   if (!path) return;
 
-  const QImage* picture =
-      spiload_.SelectFile(*path) && spiload_.DecodePicture() ? spiload_.DecodedPicture() : nullptr;
+  // A second choice replaces one still being read.
+  wallOpening_ = std::make_unique<PictureOpening>(spiload_, this, [this, chosen = *path](PictureOpening::Outcome outcome) {
+    if (outcome != PictureOpening::Outcome::kCancelled)
+      ShowOpenedWallpaper(chosen, outcome == PictureOpening::Outcome::kDecoded ? spiload_.DecodedPicture() : nullptr);
+  });
+  wallOpening_->Start(*path);
+}
+
+bool TMainForm::WallpaperPending() const { return wallOpening_ && wallOpening_->Pending(); }
+
+void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) {
   // A picture without a side could never be stepped over; it is as unreadable as any.
   const std::optional<Extent> area =
       picture ? WallpaperArea({picture->width(), picture->height()}, {WallMinWidth, WallMinHeight},
@@ -37,7 +49,7 @@ void TMainForm::SBT_WallFileSelectClick() {
 
   if (WallLoaded == 0) IMG_Wall->setVisible(CB_Wall->isChecked());
   WallLoaded = 1;
-  ED_WallFile->setText(*path);
+  ED_WallFile->setText(path);
   ScrollPreviewToOrigin();
   IMG_Wall->setGeometry(0, 0, area->width, area->height);
   TileWallpaper(*picture, *area);

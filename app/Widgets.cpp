@@ -177,13 +177,25 @@ void ChannelSlider::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Left: case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
     case Qt::Key_Right: case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
-    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
-    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+    case Qt::Key_PageUp: setValue(value() - kPageKeyStep); break;
+    case Qt::Key_PageDown: setValue(value() + kPageKeyStep); break;
     case Qt::Key_Home: triggerAction(SliderToMinimum); break;
     case Qt::Key_End: triggerAction(SliderToMaximum); break;
     default: QScrollBar::keyPressEvent(e); return;
   }
   e->accept();
+}
+
+// The style draws no focus on a scroll bar; a keyboard user must see which
+// slider the arrow keys move.
+void ChannelSlider::paintEvent(QPaintEvent* e) {
+  QScrollBar::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
 }
 
 }  // namespace pigmora

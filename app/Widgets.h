@@ -91,14 +91,17 @@ class WallImage : public QWidget {
 
 // A horizontal scroll bar whose keys all point one way: Right, Down and
 // Page Down move it up, as on the platform the program comes from. (Qt's
-// scroll bars invert some of these keys.) It is drawn in narrow strips; see
+// scroll bars invert some of these keys.) The arrows move it by one, the page
+// keys by 16, a sixteenth of the range. It is drawn in narrow strips; see
 // StripPaintingStyle.
 class ChannelSlider : public QScrollBar {
  public:
+  static constexpr int kPageKeyStep = 16;
   explicit ChannelSlider(QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // A read-only channel field that reports a double-click: it opens the

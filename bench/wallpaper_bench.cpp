@@ -7,8 +7,12 @@
 //   AVIF 1920 × 1080   the same through ifavif.spi, against libavif alone
 //                      (parsing, decoding and converting to 24-bit rows, with
 //                      the plug-in's settings)
-// Each iteration runs both, in alternating order; the ratio is of the medians
-// (goal <= 1.15). Then, in a fresh process, the peak resident memory that
+// The wallpaper goes the program's real way: probed and decoded in the
+// sandboxed helper, the rows handed back in shared memory. Each iteration
+// runs both, in alternating order; the ratio is of the medians (goal <= 1.10
+// for the JPEG, 1.15 for the others). The helper is started before each
+// click, as the program starts it when the dialog opens; the first open after
+// start-up, and opens with the helper started at the click, are given apart. Then, in a fresh process, the peak resident memory that
 // opening the JPEG adds to the idle window (goal < 2.2 × the 24-bit picture).
 //
 //   wallpaper_bench [benchmark flags]
@@ -31,6 +35,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -228,13 +233,22 @@ QTemporaryDir* folder;
 std::string jpegPath, pngPath, avifPath;
 BenchPrompts* prompts;
 pigmora::TMainForm* form;
+pigmora::TSpiload* spiloader;
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-double OpenWallpaper(const std::string& path) {
+// The button clicked and its dialog answered at once, until the wallpaper is
+// shown. ahead: the helper was started before (as it is while the user
+// chooses in the dialog), given time to load the plug-ins.
+double OpenWallpaper(const std::string& path, bool ahead = true) {
   prompts->next = QString::fromStdString(path);
+  if (ahead) {
+    spiloader->PrepareHelper();
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
   const auto t0 = Clock::now();
   form->SBT_WallFileSelect->click();
+  while (form->WallpaperPending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double s = Seconds(t0);
   if (prompts->messages || form->WallLoaded != 1) {
     std::fprintf(stderr, "the wallpaper did not open\n");
@@ -299,11 +313,12 @@ int MeasureMemory(int argc, char** argv, const std::string& path) {
   QTemporaryDir dir;
   BenchPrompts answers;
   pigmora::TSpiload spiload;
+  spiload.UseDecodeHelper(pigmora::DecodeHelperPath());
+  spiloader = &spiload;
   pigmora::TMainForm window(answers, spiload, dir.filePath("pigmora.bin"));
   window.CB_Wall->setChecked(true);
   prompts = &answers;
   form = &window;
-  spiload.PluginList();
   QCoreApplication::processEvents();
   const long idle = StatusKiB("VmRSS:");
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
@@ -337,22 +352,33 @@ int main(int argc, char** argv) {
   pigmora::RegisterFontSubstitutions();
   BenchPrompts answers;
   pigmora::TSpiload spiload;
+  spiload.UseDecodeHelper(pigmora::DecodeHelperPath());
+  spiloader = &spiload;
   pigmora::TMainForm window(answers, spiload, dir.filePath("pigmora.bin"));
   window.CB_Wall->setChecked(true);
   prompts = &answers;
   form = &window;
 
+  // The first picture after start-up, clicked for at once: the sandbox is
+  // chosen and the helper started and loaded within the measured time.
+  const double first = OpenWallpaper(jpegPath, false);
+  std::vector<double> cold;
+  for (int i = 0; i < 9; ++i) cold.push_back(OpenWallpaper(jpegPath, false));
+
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const auto report = [](const char* what, const Pair& t) {
-    std::printf("%s: wallpaper %.1f ms, decoder alone %.1f ms, ratio %.3f (goal <= 1.15)\n", what,
-                Median(t.wallpaper) * 1e3, Median(t.alone) * 1e3, Median(t.wallpaper) / Median(t.alone));
+  const auto report = [](const char* what, const Pair& t, double goal) {
+    std::printf("%s: wallpaper %.1f ms, decoder alone %.1f ms, ratio %.3f (goal <= %.2f)\n", what,
+                Median(t.wallpaper) * 1e3, Median(t.alone) * 1e3, Median(t.wallpaper) / Median(t.alone), goal);
   };
-  report("JPEG 4000 x 3000", jpegTimes);
-  report("PNG 1920 x 1080", pngTimes);
-  report("AVIF 1920 x 1080", avifTimes);
+  report("JPEG 4000 x 3000", jpegTimes, 1.10);
+  report("PNG 1920 x 1080", pngTimes, 1.15);
+  report("AVIF 1920 x 1080", avifTimes, 1.15);
+  std::printf("JPEG 4000 x 3000 first after start-up (helper started at the click): %.1f ms; "
+              "again with the helper started at the click: %.1f ms; repeated, helper started ahead: %.1f ms\n",
+              first * 1e3, Median(cold) * 1e3, Median(jpegTimes.wallpaper) * 1e3);
   const double picture = kJpegWidth * kJpegHeight * 3 / 1024.0;  // KiB
   const double added = static_cast<double>(peak - idle);
   std::printf("peak memory opening the JPEG: %.1f MiB above idle (%.1f MiB idle), %.2f x the 24-bit picture "

@@ -83,13 +83,19 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
   SB_DEFCOLOR->setText("定義色");
   SB_DEFCOLOR->setGeometry(200, 44, 60, 20);
   SB_DEFCOLOR->setAutoRaise(true);
-  SB_DEFCOLOR->setFocusPolicy(Qt::NoFocus);
+  SB_DEFCOLOR->setFocusPolicy(Qt::TabFocus);
 
   RB_VB = new QRadioButton("ＶＢ形式", this);
   RB_VB->setObjectName("RB_VB");
   RB_VB->setGeometry(10, 78, 92, 20);
   SetTag(RB_VB, 3);
   MED_VB = MakeCodeField(this, "MED_VB", kVbMask, false, QRect(120, 78, 80, 20));
+  MED_R->setAccessibleName("ＲＧＢ形式の R（赤）");
+  MED_G->setAccessibleName("ＲＧＢ形式の G（緑）");
+  MED_B->setAccessibleName("ＲＧＢ形式の B（青）");
+  MED_HTML->setAccessibleName("ＨＴＭＬ形式のカラーコード");
+  MED_VB->setAccessibleName("ＶＢ形式のカラーコード");
+  Label4->setAccessibleName("ＨＴＭＬ形式の ＃");
 
   std::tie(BBTN_Ok, BBTN_Cansel) =
       MakeOkCancel(this, "BBTN_Cansel", QRect(40, 120, 89, 25), QRect(146, 120, 89, 25));

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -15,6 +17,8 @@
 namespace pigmora {
 
 namespace {
+
+constexpr int kSwatchesPerRow = 4;
 
 QString HintOf(const PaletteEntry& e) {
   return QString::asprintf("R=%03d G=%03d B=%03d", e.r, e.g, e.b);
@@ -29,6 +33,7 @@ QColor LineColourFor(const QColor& c) {
 void SetSelected(PaletteSwatch* swatch, bool selected) {
   swatch->setFrameStyle(selected ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   swatch->setLineWidth(1);
+  swatch->setAccessibleDescription(selected ? "選択中" : "");
 }
 
 }  // namespace
@@ -47,6 +52,24 @@ void PaletteSwatch::mouseReleaseEvent(QMouseEvent* e) {
   if (click) emit clicked();
 }
 
+void PaletteSwatch::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: emit clicked(); break;
+    default: QFrame::keyPressEvent(e); return;
+  }
+  e->accept();
+}
+
+// The focus is a dotted line inside the selection line, in its colour, so
+// that it shows on every swatch.
+void PaletteSwatch::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  p.drawRect(rect().adjusted(3, 3, -4, -4));
+}
+
 TColorPallet::TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host) {
   setObjectName("ColorPallet");
@@ -57,9 +80,10 @@ TColorPallet::TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* p
   for (int n = 0; n < kPaletteSize; ++n) {
     auto* swatch = new PaletteSwatch(this);
     swatch->setObjectName(QString::asprintf("Pnl_P%02d", n));
-    swatch->setGeometry(8 + 40 * (n % 4), 8 + 32 * (n / 4), 33, 25);
+    swatch->setGeometry(8 + 40 * (n % kSwatchesPerRow), 8 + 32 * (n / kSwatchesPerRow), 33, 25);
     swatch->setCursor(Qt::PointingHandCursor);
     swatch->setAutoFillBackground(true);
+    swatch->setFocusPolicy(Qt::StrongFocus);
     SetTag(swatch, n);
     SetSelected(swatch, n == SelectedIndex);
     Swatches[static_cast<std::size_t>(n)] = swatch;
@@ -76,6 +100,8 @@ TColorPallet::TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* p
   BTN_Paste->setObjectName("BTN_Paste");
   BTN_Paste->setGeometry(168, 88, 73, 33);
   setTabOrder(BTN_Copy, BTN_Paste);
+  setAccessibleDescription(
+      "16 色のパレット。コピーで作業色を選択中の色に入れ、張り付けで選択中の色を作業色にします");
   ConnectGuarded(prompts, this, BTN_Copy, &QPushButton::clicked, [this] { BTN_CopyClick(); });
   ConnectGuarded(prompts, this, BTN_Paste, &QPushButton::clicked, [this] { BTN_PasteClick(); });
 
@@ -97,6 +123,7 @@ void TColorPallet::ShowColour(int index) {
   const QColor colour(e.r, e.g, e.b);
   SetColour(swatch, QPalette::Window, colour);
   SetColour(swatch, QPalette::WindowText, LineColourFor(colour));
+  swatch->setAccessibleName(QString::asprintf("パレット %d #%02X%02X%02X", index + 1, e.r, e.g, e.b));
 }
 
 void TColorPallet::TakePalette(const Palette& palette) {
@@ -140,6 +167,25 @@ void TColorPallet::showEvent(QShowEvent* e) {
     if (over.isValid()) move(over.center() - QRect(QPoint(), frameGeometry().size()).center());
   }
   QWidget::showEvent(e);
+}
+
+void TColorPallet::keyPressEvent(QKeyEvent* e) {
+  const auto* swatch = qobject_cast<PaletteSwatch*>(focusWidget());
+  int step = 0;
+  switch (e->key()) {
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up: step = -kSwatchesPerRow; break;
+    case Qt::Key_Down: step = kSwatchesPerRow; break;
+    default: break;
+  }
+  const int to = swatch ? Tag(swatch) + step : -1;
+  if (step == 0 || to < 0 || to >= kPaletteSize) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  Swatches[static_cast<std::size_t>(to)]->setFocus(Qt::OtherFocusReason);
+  e->accept();
 }
 
 // The window has no close box; it is shown and hidden only by the main

@@ -16,7 +16,8 @@ namespace pigmora {
 class Prompts;
 class WorkingColourHost;
 
-// One swatch: a panel that reports a click.
+// One swatch: a panel that reports a click, or Space or Enter while it has
+// the focus.
 class PaletteSwatch : public QFrame {
   Q_OBJECT
 
@@ -29,6 +30,8 @@ class PaletteSwatch : public QFrame {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   bool pressed_ = false;
@@ -54,6 +57,8 @@ class TColorPallet : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // The arrow keys move the focus over the swatches as they lie.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Pnl_P00Click(PaletteSwatch* swatch);

@@ -32,11 +32,25 @@ QString VerdictText(const ContrastPair& p, bool pass) {
   return pass ? "合格" : "不合格";
 }
 
+// A screen reader reads a cell on its own, so a figure or a verdict also says
+// its pair and its column. Put together only when asked: a slider step pays
+// nothing for it.
+class SpokenCell : public QTableWidgetItem {
+ public:
+  QVariant data(int role) const override {
+    const QTableWidget* table = tableWidget();
+    if (role != Qt::AccessibleTextRole || !table || column() == kName) return QTableWidgetItem::data(role);
+    const QTableWidgetItem* pair = table->item(row(), kName);
+    const QTableWidgetItem* heading = table->horizontalHeaderItem(column());
+    return (pair ? pair->text() : QString()) + "、" + (heading ? heading->text() : QString()) + " " + text();
+  }
+};
+
 // Cells are set only where they change, so that a slider step repaints little.
 QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
   QTableWidgetItem* item = table->item(row, column);
   if (!item) {
-    item = new QTableWidgetItem;
+    item = new SpokenCell;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     const Qt::Alignment across = column == kRatio || column == kLc     ? Qt::AlignRight
                                  : column > kRatio && column < kLc ? Qt::AlignHCenter
@@ -73,10 +87,13 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   LV_Contrast->horizontalHeader()->setSectionsClickable(false);
   LV_Contrast->horizontalHeader()->setSectionsMovable(false);
   LV_Contrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // A row is chosen for its suggestion; Ctrl+C still takes the whole table.
   LV_Contrast->setSelectionMode(QAbstractItemView::SingleSelection);
   LV_Contrast->setSelectionBehavior(QAbstractItemView::SelectRows);
   LV_Contrast->setWordWrap(false);
+  // A row is chosen for its suggestion, and the arrow keys take a screen
+  // reader from cell to cell; Ctrl+C still takes the whole table.
+  LV_Contrast->setFocusPolicy(Qt::StrongFocus);
+  LV_Contrast->setAccessibleName("配色チェックの表");
   QFont sampleFont = PixelFont(kPGothic, 12);
   sampleFont.setBold(true);
   LV_Contrast->setItemDelegate(new CellPainter(sampleFont, LV_Contrast));
@@ -196,7 +213,8 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   for (int v = 0; v < 4; ++v) {
     QTableWidgetItem* item = Cell(LV_Contrast, row, kAaNormal + v);
     SetText(item, VerdictText(p, verdicts[v]));
-    const QColor ink = verdicts[v] ? palette().color(QPalette::Text) : QColor(192, 0, 0);
+    const QColor ink = verdicts[v] ? palette().color(QPalette::Text)
+                                   : ReadableOn(QColor(192, 0, 0), palette().color(QPalette::Base));
     if (item->foreground().color() != ink) item->setForeground(ink);
   }
   SetText(Cell(LV_Contrast, row, kLc), QString::fromStdString(FormatLc(p.lc)));

@@ -28,6 +28,7 @@ TCopy::TCopy(QWidget* parent)
   ED_Default->setObjectName("ED_Default");
   ED_Default->setGeometry(40, 40, 217, 20);
   KeepOnOneLine(ED_Default);
+  ED_Default->setAccessibleName("コピーする文字列");
 
   std::tie(BBTN_Ok, BBTN_Cansel) =
       MakeOkCancel(this, "BBTN_Cansel", QRect(16, 76, 89, 25), QRect(184, 76, 89, 25));

@@ -33,7 +33,7 @@ QToolButton* MakeListButton(QWidget* parent, const char* name, const QString& ca
   b->setGeometry(r);
   b->setAutoRaise(true);
   b->setCheckable(true);
-  b->setFocusPolicy(Qt::NoFocus);
+  b->setFocusPolicy(Qt::TabFocus);
   SetTag(b, tag);
   return b;
 }
@@ -91,6 +91,9 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   EDT_SelColor->setGeometry(360, 312, 81, 24);
   EDT_SelColor->setReadOnly(true);
   EDT_SelColor->setFocusPolicy(Qt::NoFocus);
+  EDT_SelColor->setAccessibleName("選択した色のコード");
+  LBL_SelColor->setAccessibleName("選択した色の見本");
+  LV_ColorList->setAccessibleName("定義色の一覧");
   EDT_SelColor->setCursor(Qt::ArrowCursor);
   EDT_SelColor->setFont(PixelFont(kPGothic, 16));
 
@@ -104,7 +107,9 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   connect(BBTN_Ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(BBTN_Cancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QToolButton* b : {SB_SafeColor, SB_ColorName})
-    connect(b, &QToolButton::clicked, this, [this, b] { SB_SafeColorClick(b); });
+    connect(b, &QToolButton::toggled, this, [this, b](bool on) {  // a screen reader toggles, not clicks
+      if (on) SB_SafeColorClick(b);
+    });
   // The row that loses the selection is told first, the one that gains it
   // last, so the newly selected row decides.
   connect(LV_ColorList->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -72,6 +72,7 @@ TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString&
   PC_SettingPage = new QTabWidget(this);
   PC_SettingPage->setObjectName("PC_SettingPage");
   PC_SettingPage->setGeometry(0, 0, 361, 233);
+  PC_SettingPage->setAccessibleName("設定の項目");
   BuildTextPage();
   BuildSusiePage();
   BuildCopyPages();
@@ -139,7 +140,7 @@ void TSetting::BuildSusiePage() {
   SBT_SPISerch->setIcon(FolderPicture());
   SBT_SPISerch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SBT_SPISerch->setAutoRaise(true);
-  SBT_SPISerch->setFocusPolicy(Qt::NoFocus);
+  SBT_SPISerch->setFocusPolicy(Qt::TabFocus);
   SBT_SPISerch->setGeometry(24 + kEditWidth - 84, 66, 84, 24);
   MakeLabel(TS_Sheet2, "Label7", "※再起動後に有効となります。", QPoint(24, 104), font());
 }

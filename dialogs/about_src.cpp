@@ -97,7 +97,8 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setGeometry(16, 16, 64, 64);
   SpeedButton1->setAutoRaise(true);
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
+  SpeedButton1->setFocusPolicy(Qt::TabFocus);
+  SpeedButton1->setAccessibleName("イメージキャラクター");
   SpeedButton1->setIcon(QIcon(QPixmap::fromImage(ImageCharacter())));
   SpeedButton1->setIconSize(QSize(64, 64));
 
@@ -107,7 +108,7 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   title.setBold(true);
   title.setItalic(true);
   Label2 = MakeLabel(this, "Label2", "Ｐｉｇｍｏｒａ", QPoint(88, 24), title);
-  SetColour(Label2, QPalette::WindowText, Qt::blue);
+  SetColour(Label2, QPalette::WindowText, ReadableOn(Qt::blue, palette().color(QPalette::Window)));
 
   LBL_Ver = new QLabel(this);
   LBL_Ver->setObjectName("LBL_Ver");
@@ -129,6 +130,8 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   ED_E_Mail = MakeAddressField(this, "ED_E_Mail", kMailAddress, QRect(66, 118, 103, 18));
   Label5 = MakeLabel(this, "Label5", "URL : ", QPoint(184, 118), font());
   ED_URL = MakeAddressField(this, "ED_URL", kWebAddress, QRect(221, 118, 172, 18));
+  ED_E_Mail->setAccessibleName("E-Mail");
+  ED_URL->setAccessibleName("URL");
 
   BBTN_Ok = MakeDialogButton(this, DialogButton::Ok, "BBTN_Ok", "OK", QRect(288, 138, 91, 24));
   BBTN_Ok->setDefault(true);

@@ -1,14 +1,18 @@
 #include "contrast_cell_painter.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
+
+#include "widget_helpers.h"
 
 namespace pigmora {
 
 namespace {
 
-void DrawChip(QPainter* p, const QRect& r, const QColor& c) {
+void DrawChip(QPainter* p, const QRect& r, const QColor& c, const QColor& outline) {
   p->fillRect(r, c);
-  p->setPen(QColor(96, 96, 96));
+  p->setPen(outline);
   p->drawRect(r.adjusted(0, 0, -1, -1));
 }
 
@@ -25,13 +29,22 @@ void CellPainter::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
     mark.setAlpha(56);
     p->fillRect(option.rect, mark);
   }
+  if (option.state & QStyle::State_HasFocus) {  // the cell the arrow keys are on
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.backgroundColor = option.palette.color(QPalette::Base);
+    const QWidget* view = option.widget;
+    (view ? view->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, view);
+  }
   QRect r = option.rect.adjusted(kPadding, 0, -kPadding, 0);
   const QSize chip = ChipSize(index);
   if (chip.isValid()) {
+    // A line that shows on the table's ground, light or dark.
+    const QColor outline = ReadableOn(QColor(96, 96, 96), option.palette.color(QPalette::Base), 3.0);
     const QRect at(QPoint(r.left(), r.top() + (r.height() - chip.height()) / 2), chip);
     const QVariant ink = index.data(kSampleInkRole);
     if (ink.isValid()) {
-      DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>());
+      DrawChip(p, at, index.data(kSamplePaperRole).value<QColor>(), outline);
       p->setPen(ink.value<QColor>());
       p->setFont(sampleFont_);
       const QSizeF text = sample_.size();
@@ -40,7 +53,7 @@ void CellPainter::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
                         sample_);
       p->setFont(option.font);
     } else {
-      DrawChip(p, at, index.data(kChipRole).value<QColor>());
+      DrawChip(p, at, index.data(kChipRole).value<QColor>(), outline);
     }
     r.setLeft(at.right() + 1 + kGap);
   }

@@ -11,12 +11,14 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <utility>
 
 #include "dib.h"
 #include "dib_image.h"
+#include "helper_state.h"
 
 namespace pigmora {
 
@@ -123,6 +125,7 @@ SpiMemory& TSpiload::DefaultMemory() {
 TSpiload::TSpiload(SpiMemory& memory) : memory_(memory) {}
 
 TSpiload::~TSpiload() {
+  helper_.reset();
   decoded_.reset();
   currentPlugin_ = nullptr;
   while (pluginList_) pluginList_ = std::move(pluginList_->Next);
@@ -140,6 +143,7 @@ void TSpiload::LoadPlugins(const QString& directory) {
 }
 
 const TSpi_plugin* TSpiload::PluginList() const {
+  if (helper_) return nullptr;
   LoadPending();
   return pluginList_.get();
 }
@@ -187,6 +191,7 @@ bool TSpiload::SelectFile(const QString& path) {
 
 bool TSpiload::ProbeFile() {
   if (IsBuiltInExtension(sourceExt_)) return true;
+  if (helper_) return StartProbe() && WaitStep();
   LoadPending();
   const QByteArray name = QFile::encodeName(sourcePath_);
   for (TSpi_plugin* p = pluginList_.get(); p; p = p->Next.get()) {
@@ -209,15 +214,27 @@ bool TSpiload::ProbeFile() {
 bool TSpiload::DecodePicture() {
   decoded_ = std::make_unique<QImage>();
   if (IsBuiltInExtension(sourceExt_)) return ReadBuiltIn();
+  if (helper_) return SendDecode() && WaitStep();
   return DecodeThroughPlugin();
 }
 
 void TSpiload::ReleasePicture() { decoded_.reset(); }
 
 bool TSpiload::ReadBuiltIn() {
+  // Opened without waiting and read only when it is a regular file: a FIFO
+  // or a device would hold the window until something wrote to it.
+  const QByteArray name = QFile::encodeName(sourcePath_);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw PictureReadError(sourcePath_, QString::fromLocal8Bit(std::strerror(errno)));
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw PictureReadError(sourcePath_, file.errorString());
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // A file without a byte is an empty picture rather than a broken one.
-  const QFileInfo file(sourcePath_);
-  if (file.isFile() && file.size() == 0) return false;
+  if (st.st_size == 0) return false;
 
   // The size from the headers, before any pixel memory: an empty or
   // oversized picture is refused here. Qt's bitmap reader gives up on a
@@ -225,15 +242,13 @@ bool TSpiload::ReadBuiltIn() {
   // directly.
   std::optional<PictureExtent> size;
   if (sourceExt_ == ".BMP") {
-    QFile f(sourcePath_);
-    if (f.open(QIODevice::ReadOnly)) {
-      const QByteArray start = f.read(26);
-      size = BitmapFileExtent(std::span(reinterpret_cast<const std::uint8_t*>(start.constData()),
-                                        static_cast<std::size_t>(start.size())));
-    }
+    const QByteArray start = file.read(26);
+    size = BitmapFileExtent(std::span(reinterpret_cast<const std::uint8_t*>(start.constData()),
+                                      static_cast<std::size_t>(start.size())));
+    file.seek(0);
   }
   const QByteArray format = sourceExt_.mid(1).toLower().toLatin1();
-  QImageReader reader(sourcePath_, format);
+  QImageReader reader(&file, format);
   reader.setDecideFormatFromContent(false);
   if (!size && reader.size().isValid()) size = PictureExtent{reader.size().width(), reader.size().height()};
   if (size) {

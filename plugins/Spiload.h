@@ -14,13 +14,17 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "helper_process.h"
 #include "spi_contract.h"
 
 namespace pigmora {
+
+struct HelperState;
 
 // A file with a built-in extension that the built-in reader cannot read. The
 // text names the file and the reader's reason; the standard error box shows it.
@@ -85,6 +89,30 @@ class TSpiload {
   const TSpi_plugin* PluginList() const;
   const TSpi_plugin* CurrentPlugin() const { return currentPlugin_; }
 
+  // ---- decoding in a helper process --------------------------------------
+  // From now on plug-ins are never loaded into this process: probing and
+  // decoding run in the sandboxed helper program at helperPath, one helper
+  // per file. PluginList and CurrentPlugin stay empty then. The sandbox is
+  // bubblewrap's when it can make namespaces here, else seccomp and rlimits
+  // alone; sandbox asks for the second whatever the machine can do.
+  void UseDecodeHelper(const QString& helperPath, std::optional<SandboxKind> sandbox = {});
+  bool UsesDecodeHelper() const { return helper_ != nullptr; }
+  // Starts a helper ahead of need, so that the next picture does not wait
+  // for it to load the plug-ins.
+  void PrepareHelper();
+  // SelectFile and DecodePicture in one, without waiting on the helper (a
+  // built-in extension is read at once, as DecodePicture reads it). While
+  // kWaiting, call ContinueOpen when OpeningSocket is readable, and at the
+  // latest after the hard limit: it ends the helper then.
+  enum class Opening { kWaiting, kDecoded, kFailed };
+  Opening BeginOpen(const QString& path);
+  int OpeningSocket() const;
+  Opening ContinueOpen();
+  // Ends the helper of the picture being opened; nothing is decoded.
+  void CancelOpen();
+  // The hard limit, helper::kHardLimitMs unless set shorter (tests).
+  void SetDecodeTimeLimit(int ms);
+
   static constexpr int kMaxExtLength = 31;
   static SpiMemory& DefaultMemory();
 
@@ -95,6 +123,13 @@ class TSpiload {
   bool ReadBuiltIn();
   bool DecodeThroughPlugin();
   bool ConvertBlocks(SpiHandle infoBlock, SpiHandle pixelBlock, int width, int height);
+  bool StartProbe();
+  // One reply read without waiting: nothing while there is none yet.
+  std::optional<bool> Step();
+  // Step, waiting for the reply up to the hard limit.
+  bool WaitStep();
+  bool SendDecode();
+  bool MapPicture(const helper::Reply& reply, int fd);
 
   SpiMemory& memory_;
   QString sourcePath_;
@@ -104,7 +139,11 @@ class TSpiload {
   mutable std::unique_ptr<TSpi_plugin> pluginList_;
   TSpi_plugin* currentPlugin_ = nullptr;
   std::unique_ptr<QImage> decoded_;
+  std::unique_ptr<HelperState> helper_;
 };
+
+// The helper program: beside the running program, else the build tree's.
+QString DecodeHelperPath();
 
 // ".JPG" for "/a/photo.bmp.jpg": from the name's last dot, upper-cased (a-z
 // only), at most kMaxExtLength characters; empty without a dot.

@@ -1,9 +1,13 @@
 // Renders the program's windows offscreen into PNG files.
 //   screenshot OUT.png          the main window, for the README
 //   screenshot --manual DIR     the main window and every dialog, for the help pages
+//   screenshot --dark --manual DIR   the same under a dark palette, as dark-*.png
 // Runs against a settings file in a temporary folder; every prompt is cancelled.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,6 +18,7 @@
 
 #include "Bootstrap.h"
 #include "CodeInput_src.h"
+#include "ColorPallet_src.h"
 #include "ContrastCheck_src.h"
 #include "Copy_src.h"
 #include "DefColor_src.h"
@@ -33,9 +38,12 @@ bool Save(QWidget& w, const QString& path) {
   return ok;
 }
 
-bool SaveDialogs(pigmora::Prompts& prompts, pigmora::TMainForm& form, const QString& dir) {
+bool SaveDialogs(pigmora::Prompts& prompts, pigmora::PigmoraWindows& windows, const QString& dir) {
   using namespace pigmora;
+  TMainForm& form = *windows.mainForm;
   bool ok = Save(form, dir + "/main.png");
+  windows.mainForm->PalletWindow->TakePalette(form.Palette);
+  ok &= Save(*windows.mainForm->PalletWindow, dir + "/palette.png");
 
   TCopy copy;
   copy.ED_Default->setText(form.SBT_Link->toolTip());
@@ -82,19 +90,53 @@ bool SaveDialogs(pigmora::Prompts& prompts, pigmora::TMainForm& form, const QStr
 
 }  // namespace
 
+// A dark desktop theme as Qt's Fusion style shows it.
+void UseDarkPalette() {
+  QApplication::setStyle("Fusion");
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  p.setColor(QPalette::ToolTipBase, QColor(0x2A, 0x2A, 0x2A));
+  p.setColor(QPalette::ToolTipText, Qt::white);
+  p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  QApplication::setPalette(p);
+}
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const bool dark = argc > 1 && std::strcmp(argv[1], "--dark") == 0;
+  if (dark) --argc, ++argv;
   const bool manual = argc == 3 && std::strcmp(argv[1], "--manual") == 0;
-  if (argc != 2 && !manual) {
-    fprintf(stderr, "usage: %s OUT.png | --manual DIR\n", argv[0]);
+  if ((argc != 2 && !manual) || (dark && !manual)) {
+    fprintf(stderr, "usage: %s OUT.png | [--dark] --manual DIR\n", argv[0]);
     return 2;
   }
+  if (dark) UseDarkPalette();
   pigmora::PrepareApplication();
   QTemporaryDir dir;
   pigmora::DecliningPrompts prompts;
   pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, dir.filePath("pigmora.bin"));
   pigmora::TMainForm& form = *windows.mainForm;
-  if (manual) return SaveDialogs(prompts, form, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+  if (manual) {
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (!dark) return SaveDialogs(prompts, windows, out) ? 0 : 1;
+    QTemporaryDir shots;  // the same names, then prefixed
+    if (!SaveDialogs(prompts, windows, shots.path())) return 1;
+    for (const QString& name : QDir(shots.path()).entryList({"*.png"}, QDir::Files)) {
+      QFile::remove(out + "/dark-" + name);
+      if (!QFile::rename(shots.filePath(name), out + "/dark-" + name)) return 1;
+    }
+    return 0;
+  }
   form.show();
   QApplication::processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

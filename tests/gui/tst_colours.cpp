@@ -62,8 +62,8 @@ class ColoursTest : public WindowTest {
     QTest::keyClick(f->SLB_B, Qt::Key_Right);
     QTest::keyClick(f->SLB_B, Qt::Key_Right);
     QTest::keyClick(f->SLB_B, Qt::Key_Left);
-    QCOMPARE(f->ED_B->text(), QString("011"));
-    QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 11));
+    QCOMPARE(f->ED_B->text(), QString("017"));  // the page keys step by 16
+    QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 17));
   }
 
   // The sliders are drawn in strips; they must look like a plain scroll bar

@@ -118,7 +118,8 @@ class StartupTest : public WindowTest {
     QCOMPARE(surface.size(), QSize(800, 600));
     QCOMPARE(surface.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(799, 599), QColor(Qt::white));
-    QVERIFY(form.ED_R->isReadOnly() && form.ED_R->focusPolicy() == Qt::NoFocus);
+    // A click leaves the focus where it was; Tab reaches the field for Enter.
+    QVERIFY(form.ED_R->isReadOnly() && form.ED_R->focusPolicy() == Qt::TabFocus);
     QCOMPARE(form.SLB_R->maximum(), 255);
     QCOMPARE(form.SLB_R->pageStep(), 10);
 

@@ -37,9 +37,11 @@ class WallpaperTest : public WindowTest {
     file.write(bytes);
     return path;
   }
+  // Clicks the button with path chosen, and waits until the picture is read.
   void Open(const QString& path) {
     fx->prompts.files.push_back(path);
     QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->WallpaperPending(), 20000);
   }
   void Show() {
     f->show();

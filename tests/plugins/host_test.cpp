@@ -5,6 +5,7 @@
 #include <zlib.h>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -441,6 +442,26 @@ TEST_F(HostTest, TheBuiltInReaderRefusesEmptyAndOversizedPicturesAndThrowsOnBrok
     }
   }
   EXPECT_EQ(Log(OnlyPlugin()).is_supported, 0);
+}
+
+// A FIFO or a device named as a picture is refused at once: read, it would
+// hold the window until something wrote to it. The FIFOs are fed a good
+// bitmap, so a reader that opened one would decode it (or fail on it loudly).
+TEST_F(HostTest, TheBuiltInReaderRefusesFifosAndDevicesWithoutReadingThem) {
+  QImage source(3, 2, QImage::Format_RGB32);
+  source.fill(qRgb(1, 2, 3));
+  QByteArray bitmap;
+  QBuffer buffer(&bitmap);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && source.save(&buffer, "BMP"));
+  ASSERT_TRUE(QFile::link("/dev/zero", Path("zero.bmp")));
+  std::vector<std::unique_ptr<test::FifoFeeder>> fifos;
+  for (const char* name : {"pipe.bmp", "pipe.ICO", "pipe.wmf", "pipe.emf"})
+    fifos.push_back(std::make_unique<test::FifoFeeder>(Path(name).toStdString(), bitmap.toStdString()));
+  for (const char* name : {"pipe.bmp", "pipe.ICO", "pipe.wmf", "pipe.emf", "zero.bmp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(host->SelectFile(Path(name)));
+    EXPECT_FALSE(host->DecodePicture());
+  }
 }
 
 // The example of plugins/README.md, as a stranger would build it.

@@ -1,0 +1,216 @@
+// The plug-in host's side of the decode helper: one helper per file, started
+// ahead of need where it can be, asked to probe and then to decode, and ended
+// when it has answered, fails, or runs past the hard limit.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <chrono>
+#include <cstring>
+
+#include "Spiload.h"
+#include "helper_state.h"
+#include "dib.h"
+
+namespace pigmora {
+
+
+namespace {
+
+// Says once per run which sandbox the helpers get.
+SandboxKind ChooseSandbox(std::optional<SandboxKind> asked) {
+  static bool told = false;
+  std::string reason;
+  const SandboxKind kind = asked ? *asked
+                           : NamespacesAvailable(&reason) ? SandboxKind::kNamespaces
+                                                          : SandboxKind::kSeccompOnly;
+  if (!told) {
+    told = true;
+    if (kind == SandboxKind::kNamespaces)
+      qInfo("Pictures are decoded in a helper under bubblewrap (namespaces), seccomp and rlimits");
+    else
+      qInfo("Pictures are decoded in a helper under seccomp and rlimits only (%s)",
+            reason.empty() ? "asked for" : reason.c_str());
+  }
+  return kind;
+}
+
+// The rows of a picture the helper made, shown without a copy. A memfd that
+// could still shrink or change, or is shorter than its rows, is refused.
+QImage MapRows(const helper::Reply& reply, int fd) {
+  if (!PictureSizeAcceptable(reply.width, reply.height)) return {};
+  const int bytesPerPixel = reply.rows == helper::Rows::kBgr24 ? 3 : 4;
+  if (reply.rows != helper::Rows::kBgr24 && reply.rows != helper::Rows::kXrgb32) return {};
+  const auto stride = static_cast<std::size_t>(reply.stride);
+  if (stride % 4 != 0 || stride < static_cast<std::size_t>(reply.width) * static_cast<std::size_t>(bytesPerPixel))
+    return {};
+  const std::size_t rows = stride * static_cast<std::size_t>(reply.height);
+  struct stat st {};
+  const int seals = fcntl(fd, F_GET_SEALS);
+  const int needed = F_SEAL_SHRINK | F_SEAL_WRITE;
+  if (seals < 0 || (seals & needed) != needed || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      reply.offset % 4 != 0 || static_cast<std::size_t>(st.st_size) < rows ||
+      static_cast<std::size_t>(st.st_size) - rows < reply.offset)
+    return {};
+  const auto bytes = static_cast<std::size_t>(st.st_size);
+  void* map = mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
+  if (map == MAP_FAILED) return {};
+  struct Mapping {
+    void* at;
+    std::size_t bytes;
+    static void Release(void* info) {
+      auto* self = static_cast<Mapping*>(info);
+      munmap(self->at, self->bytes);
+      delete self;
+    }
+  };
+  auto* mapping = new Mapping{map, bytes};
+  QImage image(static_cast<const uchar*>(map) + reply.offset, reply.width, reply.height, static_cast<qsizetype>(stride),
+               reply.rows == helper::Rows::kBgr24 ? QImage::Format_BGR888 : QImage::Format_RGB32,
+               &Mapping::Release, mapping);
+  if (image.isNull()) Mapping::Release(mapping);
+  return image;
+}
+
+}  // namespace
+
+void TSpiload::UseDecodeHelper(const QString& helperPath, std::optional<SandboxKind> sandbox) {
+  helper_ = std::make_unique<HelperState>();
+  helper_->setup.program = QFile::encodeName(helperPath).toStdString();
+  helper_->asked = sandbox;
+  currentPlugin_ = nullptr;
+}
+
+QString DecodeHelperPath() {
+  const QString beside = QCoreApplication::applicationDirPath() + "/pigmora-decode";
+  return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(PIGMORA_BUILD_HELPER);
+}
+
+void TSpiload::PrepareHelper() {
+  if (!helper_) return;
+  // Chosen when first needed: finding out costs a process, not at start-up.
+  if (!helper_->sandboxChosen) {
+    helper_->setup.sandbox = ChooseSandbox(helper_->asked);
+    helper_->sandboxChosen = true;
+  }
+  // The plug-ins named by LoadPlugins, handed to every helper from now on.
+  for (const QByteArray& path : std::exchange(pending_, {})) helper_->setup.plugins.push_back(path.toStdString());
+  if (!helper_->spare) helper_->spare = HelperProcess::Start(helper_->setup);
+}
+
+bool TSpiload::StartProbe() {
+  CancelOpen();
+  PrepareHelper();
+  helper_->active = std::move(helper_->spare);
+  if (!helper_->active) return false;
+  helper_->deadline = Clock::now() + std::chrono::milliseconds(helper_->limitMs);
+  const QByteArray name = QFile::encodeName(sourcePath_);
+  helper::Request request;
+  request.op = helper::Op::kProbe;
+  // Non-blocking, so that a named pipe cannot hold the helper; a file that
+  // does not open, or whose name is too long to pass, is not accepted.
+  const int fd = static_cast<std::size_t>(name.size()) < sizeof request.name
+                     ? ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                     : -1;
+  if (fd < 0) {
+    helper_->spare = std::move(helper_->active);  // it has seen nothing
+    return false;
+  }
+  std::memcpy(request.name, name.constData(), static_cast<std::size_t>(name.size()));
+  const bool sent = helper_->active->Send(request, fd);
+  ::close(fd);
+  if (!sent) {
+    CancelOpen();
+    return false;
+  }
+  helper_->stage = HelperState::Stage::kProbing;
+  return true;
+}
+
+bool TSpiload::SendDecode() {
+  if (!helper_ || helper_->stage != HelperState::Stage::kProbed) return false;
+  helper::Request request;
+  request.op = helper::Op::kDecode;
+  const QByteArray name = QFile::encodeName(sourcePath_);
+  std::memcpy(request.name, name.constData(), std::min(sizeof request.name - 1, static_cast<std::size_t>(name.size())));
+  if (!helper_->active->Send(request, -1)) {
+    CancelOpen();
+    return false;
+  }
+  helper_->stage = HelperState::Stage::kDecoding;
+  return true;
+}
+
+std::optional<bool> TSpiload::Step() {
+  if (!helper_ || !helper_->active) return false;
+  helper::Reply reply;
+  int fd = -1;
+  const HelperProcess::Read read = helper_->active->TryReceive(reply, fd);
+  if (read == HelperProcess::Read::kNothingYet) {
+    if (Clock::now() < helper_->deadline) return std::nullopt;
+    CancelOpen();  // past the hard limit
+    return false;
+  }
+  const HelperState::Stage stage = helper_->stage;
+  bool ok = read == HelperProcess::Read::kReply;
+  if (ok && stage == HelperState::Stage::kProbing && reply.result >= 0 && fd < 0) {
+    helper_->stage = HelperState::Stage::kProbed;
+    return true;
+  }
+  if (ok && stage == HelperState::Stage::kDecoding && reply.result == 0 && fd >= 0) {
+    if (!decoded_) decoded_ = std::make_unique<QImage>();
+    *decoded_ = MapRows(reply, fd);
+    ok = !decoded_->isNull();
+  } else {
+    ok = false;
+  }
+  if (fd >= 0) ::close(fd);
+  CancelOpen();  // one file per helper
+  return ok;
+}
+
+bool TSpiload::WaitStep() {
+  for (;;) {
+    if (const std::optional<bool> done = Step()) return *done;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(helper_->deadline - Clock::now());
+    helper_->active->WaitReadable(static_cast<int>(std::max<std::int64_t>(left.count(), 0)) + 1);
+  }
+}
+
+TSpiload::Opening TSpiload::BeginOpen(const QString& path) {
+  if (!helper_ || IsBuiltInExtension(ExtensionOf(path)))
+    return SelectFile(path) && DecodePicture() ? Opening::kDecoded : Opening::kFailed;
+  sourceExt_ = ExtensionOf(path);
+  sourcePath_ = path;
+  decoded_ = std::make_unique<QImage>();
+  return StartProbe() ? Opening::kWaiting : Opening::kFailed;
+}
+
+int TSpiload::OpeningSocket() const {
+  return helper_ && helper_->active ? helper_->active->Socket() : -1;
+}
+
+TSpiload::Opening TSpiload::ContinueOpen() {
+  const std::optional<bool> done = Step();
+  if (!done) return Opening::kWaiting;
+  if (*done && helper_->stage == HelperState::Stage::kProbed)
+    return SendDecode() ? Opening::kWaiting : Opening::kFailed;
+  return *done ? Opening::kDecoded : Opening::kFailed;
+}
+
+void TSpiload::SetDecodeTimeLimit(int ms) {
+  if (helper_) helper_->limitMs = std::min(ms, helper::kHardLimitMs);
+}
+
+void TSpiload::CancelOpen() {
+  if (!helper_) return;
+  helper_->active.reset();
+  helper_->stage = HelperState::Stage::kNone;
+}
+
+}  // namespace pigmora

@@ -1,0 +1,26 @@
+#pragma once
+// In the helper, the C library's malloc family is replaced by one that puts
+// every large block (the picture's rows above all) in a memfd of its own,
+// mapped shared and filled in at once. The block a plug-in hands back can
+// then go to the program as it is, without a copy. Smaller blocks are the C
+// library's own.
+#include <cstddef>
+
+namespace pigmora::helper {
+
+struct SharedBlock {
+  int fd = -1;              // the memfd, now the caller's
+  void* base = nullptr;     // where it was mapped, no longer
+  std::size_t length = 0;   // bytes of the memfd
+};
+
+// Makes ready, while the helper waits for its file, shared memory for the
+// first large block of up to bytes: memory that is already there is much
+// cheaper to decode into than fresh pages.
+void PreparePool(std::size_t bytes);
+
+// Takes a large block out of the allocator's hands: it is unmapped here and
+// its memfd returned, or fd -1 for a block that is not one of them.
+SharedBlock TakeSharedBlock(void* block);
+
+}  // namespace pigmora::helper

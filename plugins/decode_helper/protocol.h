@@ -1,0 +1,53 @@
+#pragma once
+// What the program and its decode helper say to each other over their socket
+// pair (SOCK_SEQPACKET, one message per request or reply), and the limits the
+// helper runs under. No Qt: the helper includes this too.
+//
+// The program sends kProbe with the picture's descriptor attached; the helper
+// answers with the index of the first plug-in that accepts it (or -1). Then
+// kDecode; the helper answers with the picture's size and row format and a
+// sealed memfd holding its rows, top row first. One helper reads one file.
+#include <cstdint>
+
+namespace pigmora::helper {
+
+// The socket is this descriptor in the helper.
+inline constexpr int kSocketFd = 3;
+
+enum class Op : std::uint32_t { kProbe = 1, kDecode = 2 };
+
+struct Request {
+  Op op = Op::kProbe;
+  char name[4096] = {};  // the name plug-ins are given; opening it gives the descriptor
+};
+
+enum class Rows : std::uint32_t { kBgr24 = 0, kXrgb32 = 1 };
+
+struct Reply {
+  std::int32_t result = -1;  // probe: the accepting plug-in or -1; decode: 0 for a picture
+  std::int32_t width = 0, height = 0;
+  std::uint32_t stride = 0;  // bytes per row in the memfd
+  std::uint32_t offset = 0;  // where in the memfd the first row starts
+  Rows rows = Rows::kBgr24;
+};
+
+// Memory. The largest picture allowed is 64 Mpixel: at 4 bytes a pixel one
+// full copy is 256 MiB. A decoder holds at most its own full-size copy and
+// the bitmap block it hands back; 256 MiB more covers code, tables and its
+// working buffers: 768 MiB of private writable memory. Large blocks are
+// shared memory (the rows go to the program that way), which only the
+// address space counts: that is capped at 768 MiB plus one more picture
+// (256 MiB) plus the loaded libraries, thread stacks and malloc's arenas
+// (about 512 MiB with two arenas), 1.5 GiB in all.
+inline constexpr std::uint64_t kDataLimit = 768ull << 20;
+inline constexpr std::uint64_t kAddressLimit = 1536ull << 20;
+// The largest memfd: the rows of the largest picture at 4 bytes a pixel.
+inline constexpr std::uint64_t kFileSizeLimit = 256ull << 20;
+// Processor time: the same as the wall-clock limit the program keeps.
+inline constexpr int kCpuSeconds = 15;
+
+// The program's side: the wait cursor after this, the helper ended after that.
+inline constexpr int kWaitCursorMs = 2000;
+inline constexpr int kHardLimitMs = 15000;
+
+}  // namespace pigmora::helper

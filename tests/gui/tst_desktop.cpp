@@ -1,0 +1,150 @@
+// The program on today's desktops: under a dark palette its own drawing keeps
+// its contrast with the palette while the preview keeps the page's colours
+// exactly; the palette and contrast windows are placed by the compositor
+// through their transient parent.
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QWindow>
+
+#include "ColorPallet_src.h"
+#include "ContrastCheck_src.h"
+#include "about_src.h"
+#include "contrast.h"
+#include "fonts.h"
+#include "form_fixture.h"
+#include "widget_helpers.h"
+
+using namespace pigmora;
+
+namespace {
+
+double Contrast(const QColor& a, const QColor& b) {
+  return ContrastRatio(MakeDisplayColor(a.red(), a.green(), a.blue()),
+                       MakeDisplayColor(b.red(), b.green(), b.blue()));
+}
+
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+  return p;
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+  FormFixture* fx = nullptr;
+  TMainForm* f = nullptr;
+
+ private slots:
+  void initTestCase() {
+    RegisterFontSubstitutions();
+    QApplication::setPalette(DarkPalette());
+  }
+  void init() {
+    fx = new FormFixture;
+    f = &fx->Start();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+  }
+  void cleanup() { delete fx; }
+
+  void readableOnKeepsWhatReadsAndFixesWhatDoesNot_data() {
+    QTest::addColumn<QColor>("wanted");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("red on white") << QColor(192, 0, 0) << QColor(Qt::white) << 4.5 << true;
+    QTest::newRow("red on dark base") << QColor(192, 0, 0) << QColor(0x2A, 0x2A, 0x2A) << 4.5 << false;
+    QTest::newRow("blue on dark window") << QColor(Qt::blue) << QColor(0x35, 0x35, 0x35) << 4.5 << false;
+    QTest::newRow("grey line on dark base") << QColor(96, 96, 96) << QColor(0x2A, 0x2A, 0x2A) << 3.0 << false;
+    QTest::newRow("yellow on white") << QColor(Qt::yellow) << QColor(Qt::white) << 4.5 << false;
+    QTest::newRow("grey line on white") << QColor(96, 96, 96) << QColor(Qt::white) << 3.0 << true;
+  }
+  void readableOnKeepsWhatReadsAndFixesWhatDoesNot() {
+    QFETCH(QColor, wanted);
+    QFETCH(QColor, ground);
+    QFETCH(double, ratio);
+    QFETCH(bool, kept);
+    const QColor got = ReadableOn(wanted, ground, ratio);
+    QVERIFY2(Contrast(got, ground) >= ratio, qPrintable(got.name()));
+    QCOMPARE(got == wanted, kept);
+    if (!kept && wanted.hslSaturation() > 0) QVERIFY(std::abs(got.hslHue() - wanted.hslHue()) <= 2);
+  }
+
+  void contrastWindowDrawsOnThePalette() {
+    // Body text in the table's own colour on a page nearly as dark: it fails.
+    f->RB_Back->setChecked(true);
+    f->SetWorkingColour(0x33, 0x33, 0x33);
+    f->RB_Text->setChecked(true);
+    f->SetWorkingColour(0x2A, 0x2A, 0x2A);
+    QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
+    TContrastCheck* check = f->ContrastWindow;
+    QVERIFY(check && check->isVisible());
+    QTableWidget* table = check->LV_Contrast;
+    const QColor base = table->palette().color(QPalette::Base);
+    QCOMPARE(base, QColor(0x2A, 0x2A, 0x2A));
+    int fails = 0;
+    for (int row = 0; row < table->rowCount(); ++row)
+      for (int column = 4; column < 8; ++column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        const QColor ink = item->foreground().color();
+        QVERIFY2(Contrast(ink, base) >= 4.5, qPrintable(item->text() + " " + ink.name()));
+        fails += item->text() == "不合格";
+      }
+    QVERIFY(fails > 0);
+
+    // The chips' outlines: the text's chip is the table's own colour, so only
+    // its outline shows it. The chip is the cell's first 4 + 24 pixels.
+    QVERIFY(QTest::qWaitForWindowExposed(check));
+    const QImage shot = table->viewport()->grab().toImage();
+    const QRect cell = table->visualRect(table->model()->index(0, 1));
+    bool outlined = false;
+    for (int y = cell.top(); y <= cell.bottom() && !outlined; ++y)
+      for (int x = cell.left(); x < cell.left() + 28 && !outlined; ++x)
+        outlined = Contrast(shot.pixelColor(x, y), base) >= 3.0;
+    QVERIFY(outlined);
+  }
+
+  void aboutTitleReadsOnTheWindow() {
+    TAbout about(fx->prompts, "Ver 1.05", f);
+    const QColor ground = about.palette().color(QPalette::Window);
+    QVERIFY(Contrast(about.Label2->palette().color(QPalette::WindowText), ground) >= 4.5);
+  }
+
+  // The chrome is dark; the page in the preview keeps its own colours.
+  void previewShowsThePageColoursExactly() {
+    QScrollArea* preview = f->findChild<QScrollArea*>("SCB_Wall");
+    const QImage shot = preview->viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::white));  // the page background
+    QLabel* text = f->findChild<QLabel*>("LBL_Text");
+    QCOMPARE(FontColour(text), QColor(Qt::black));
+    QCOMPARE(f->palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
+  }
+
+  // Under Wayland a window cannot place itself; the compositor places it by
+  // its parent.
+  void paletteAndContrastWindowsHaveTheMainWindowAsParent() {
+    f->PalletWindow->show();
+    QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
+    for (QWidget* w : {static_cast<QWidget*>(f->PalletWindow), static_cast<QWidget*>(f->ContrastWindow)}) {
+      QVERIFY(w->windowHandle());
+      QCOMPARE(w->windowHandle()->transientParent(), f->windowHandle());
+    }
+  }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"

@@ -1,0 +1,139 @@
+// Probing and decoding in the sandboxed helper: pictures come back whole, and
+// plug-ins that misbehave end as pictures that could not be read, without
+// reaching anything outside. Each case runs under bubblewrap where this
+// machine can make namespaces, and under seccomp and rlimits alone.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "Spiload.h"
+#include "encoders.h"
+
+using namespace pigmora;
+
+namespace {
+
+std::string KindName(const testing::TestParamInfo<SandboxKind>& info) {
+  return info.param == SandboxKind::kNamespaces ? "Bubblewrap" : "SeccompOnly";
+}
+
+class SandboxTest : public testing::TestWithParam<SandboxKind> {
+ protected:
+  QTemporaryDir dir;
+  QTemporaryDir plugins;
+  TSpiload host;
+
+  void SetUp() override {
+    std::string reason;
+    if (GetParam() == SandboxKind::kNamespaces && !NamespacesAvailable(&reason))
+      GTEST_SKIP() << "no namespaces on this machine: " << reason << "; the SeccompOnly cases test the fallback";
+    host.UseDecodeHelper(DecodeHelperPath(), GetParam());
+  }
+  void Install(const QString& from, const QString& name = {}) {
+    const QString to = plugins.filePath(name.isEmpty() ? QFileInfo(from).fileName() : name);
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+  }
+  QString Write(const QString& name, const QByteArray& bytes) const {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+};
+
+TEST_P(SandboxTest, PicturesComeBackWholeTopRowFirst) {
+  Install(FAKE_SPI_DIR "/fake.spi");
+  Install(PIGMORA_SPI_DIR "/ifgif.spi");
+  host.LoadPlugins(plugins.path());
+  // The fake's 2 x 2 picture comes as 24-bit rows, bottom row first.
+  ASSERT_TRUE(host.SelectFile(Write("fake.jpg", "FAKE")));
+  ASSERT_TRUE(host.DecodePicture());
+  const QImage* fake = host.DecodedPicture();
+  ASSERT_EQ(fake->size(), QSize(2, 2));
+  EXPECT_EQ(fake->pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(fake->pixel(1, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(fake->pixel(0, 1), qRgb(0, 0, 255));
+  EXPECT_EQ(fake->pixel(1, 1), qRgb(255, 255, 255));
+  host.ReleasePicture();
+
+  // A GIF comes as 8-bit rows with a colour table: converted in the helper.
+  const std::vector<std::uint32_t> palette = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
+  test::GifFrame frame{37, 5, 0, 0, 37, 5, {}, palette};
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 37; ++x) frame.indices.push_back(static_cast<std::uint8_t>((x + y) % 4));
+  ASSERT_TRUE(host.SelectFile(Write("small.gif", test::EncodeGif(frame))));
+  ASSERT_TRUE(host.DecodePicture());
+  const QImage* gif = host.DecodedPicture();
+  ASSERT_EQ(gif->size(), QSize(37, 5));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 37; ++x)
+      ASSERT_EQ(gif->pixel(x, y) & 0xFFFFFF, palette[static_cast<std::size_t>((x + y) % 4)]) << x << "," << y;
+}
+
+TEST_P(SandboxTest, AFileNoPluginTakesAndAMissingFileAreRefused) {
+  Install(FAKE_SPI_DIR "/fake.spi");
+  host.LoadPlugins(plugins.path());
+  EXPECT_FALSE(host.SelectFile(Write("other.jpg", "NOPE")));
+  EXPECT_FALSE(host.SelectFile(dir.filePath("missing.jpg")));
+  EXPECT_FALSE(host.DecodePicture());
+  EXPECT_TRUE(host.SelectFile(Write("fake.jpg", "FAKE")));
+  EXPECT_TRUE(host.DecodePicture());
+}
+
+// Each misbehaving plug-in accepts the file (so it did run in the helper) and
+// the decode fails. Had the misdeed worked, the plug-in would have handed back
+// a picture; the connect one would also have reached the listening socket,
+// the exec one would have left its marker file.
+TEST_P(SandboxTest, MisbehavingPluginsEndAsUnreadablePictures) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof at;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+  const QByteArray port = QByteArray::number(ntohs(at.sin_port));
+
+  for (const char* misdeed : {"crash", "loop", "alloc", "open", "connect", "exec"}) {
+    SCOPED_TRACE(misdeed);
+    TSpiload one;
+    one.UseDecodeHelper(DecodeHelperPath(), GetParam());
+    one.SetDecodeTimeLimit(2000);  // the loop is ended by it; the figure does not matter here
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(QString(FAKE_SPI_DIR "/hostile/hostile_%1.spi").arg(misdeed),
+                            folder.filePath("hostile.spi")));
+    one.LoadPlugins(folder.path());
+    const QString picture = Write(QString("%1.jpg").arg(misdeed), "FAKE" + port);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(one.SelectFile(picture));
+    EXPECT_FALSE(one.DecodePicture());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_FALSE(QFile::exists(picture + ".ran"));
+  }
+  EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a plug-in connected";
+  close(listener);
+}
+
+// In this process such a plug-in would end the program; in the helper it is
+// one file not accepted, and the next file is read.
+TEST_P(SandboxTest, APluginThatCrashesWhenAskedIsAFileNotAccepted) {
+  Install(FAKE_SPI_DIR "/fake_crash_probe.spi");
+  host.LoadPlugins(plugins.path());
+  EXPECT_FALSE(host.SelectFile(Write("picture.jpg", "FAKE")));
+  EXPECT_TRUE(host.SelectFile(Write("picture.bmp", "BM")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxTest,
+                         testing::Values(SandboxKind::kNamespaces, SandboxKind::kSeccompOnly), KindName);
+
+}  // namespace
