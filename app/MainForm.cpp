@@ -97,6 +97,7 @@ TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& program
 
   FormCreate();
   RefreshCopyHints();
+  BuildUndo();  // the scheme read at start is where undo stops
 }
 
 TMainForm::~TMainForm() = default;
@@ -443,7 +444,11 @@ void TMainForm::On(QObject* sender, Signal signal, Handler handler) {
 void TMainForm::ConnectHandlers() {
   for (QScrollBar* s : Sliders()) On(s, &QScrollBar::valueChanged, [this, s] { SLB_RChange(s); });
   for (QRadioButton* rb : TargetButtons())
-    On(rb, &QRadioButton::toggled, [this, rb] { if (rb->isChecked()) RB_TextClick(rb); });
+    On(rb, &QRadioButton::toggled, [this, rb] {
+      if (!rb->isChecked()) return;
+      RB_TextClick(rb);
+      RecordStep();  // a new selection is where the next step starts
+    });
   for (QToolButton* b : CopyButtons()) On(b, &QToolButton::clicked, [this, b] { SBT_TextClick(b); });
   On(SBT_Rgb, &QToolButton::clicked, [this] { SBT_RgbClick(); });
   // The buttons that stay down answer toggled, not clicked: a screen reader

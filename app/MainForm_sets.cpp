@@ -61,6 +61,7 @@ void TMainForm::SBT_PaletteLoadClick() {
                      "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
+  const StepScope step(*this, "カラーセットの読み込み");
   ApplyTargetTexts(*set);
   RefreshCopyHints();
 }
