@@ -61,6 +61,7 @@ class StartupTest : public WindowTest {
     QCOMPARE(form.PluginDirectory, fx->Dir() + "/spi");
 
     QTest::mouseClick(form.SBT_WallFileSelect, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.WallpaperPending(), 20000);
     QVERIFY(fx->prompts.messages.empty());
     QCOMPARE(form.WallLoaded, 1);
     const QColor tile = form.IMG_Wall->Surface().pixelColor(5, 5);
@@ -243,9 +244,16 @@ class StartupTest : public WindowTest {
     PigmoraWindows windows = StartWindows(fx->prompts, fx->ProgramPath());
     QVERIFY(windows.mainForm->isVisible());
     QCOMPARE(windows.mainForm->PluginDirectory, spi.path());
-    int loaded = 0;
-    for (const TSpi_plugin* p = windows.spiload->PluginList(); p; p = p->Next.get()) ++loaded;
-    QCOMPARE(loaded, 2);
+    // The plug-ins load in the decode helper: the folder's one good decoder
+    // still reads a JPEG past the crashing probe, and nothing read the pipe.
+    QVERIFY(windows.spiload->UsesDecodeHelper());
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(40, 40, 200));
+    QVERIFY(picture.save(fx->FilePath("photo.jpg")));
+    QVERIFY(windows.spiload->SelectFile(fx->FilePath("photo.jpg")));
+    QVERIFY(windows.spiload->DecodePicture());
+    QCOMPARE(windows.spiload->DecodedPicture()->size(), QSize(30, 20));
+    windows.spiload->ReleasePicture();
     QCOMPARE(fifo.Fed(), 0);
   }
 
