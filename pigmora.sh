@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set up, build and run Pigmora, or run its tests.
-#   ./pigmora.sh        install what is missing, build, start the program
+#   ./pigmora.sh        install what is missing, build the program, start it
 #   ./pigmora.sh test   install what is missing, build, run every test,
 #                       then again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./pigmora.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 60) each
@@ -16,7 +16,7 @@ PACKAGES=(
   libavif-dev libjxl-dev librsvg2-dev libtiff-dev
   libseccomp-dev bubblewrap
   fonts-ipafont-gothic qt6-translations-l10n desktop-file-utils
-  xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils
+  xvfb xdotool xclip libx11-dev dbus-daemon xdg-utils appstream
   qt6-wayland weston libweston-10-dev wl-clipboard at-spi2-core python3-pyatspi
 )
 
@@ -38,16 +38,22 @@ install_missing() {  # install_missing [extra packages...]
     || { echo "pigmora.sh: could not install ${missing[*]}" >&2; exit 1; }
 }
 
-build() {  # build DIR [extra cmake args...]
+configure() {  # configure DIR [extra cmake args...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+}
+
+build() {  # build DIR [extra cmake args...]: everything, tests and benchmarks included
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)"
 }
 
 case "${1:-run}" in
   run)
     install_missing
-    build build
+    # Only the program and its plug-ins: the tests and benchmarks wait for `test`.
+    configure build
+    cmake --build build -j "$(nproc)" --target pigmora
     cd build/bundle
     exec ./pigmora.bin
     ;;

@@ -1,5 +1,9 @@
 #include "Bootstrap.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+
 #include "ColorPallet_src.h"
 #include "MainForm.h"
 #include "Spiload.h"
@@ -40,7 +44,24 @@ PigmoraWindows StartWindows(Prompts& prompts, const QString& programPath) {
   return w;
 }
 
+namespace {
+
+// The program's icon in every size the build put into the resources.
+QIcon ProgramIcon() {
+  QIcon icon;
+  const QDir sizes(":/icons");
+  for (const QString& name : sizes.entryList({"pigmora-*.png"}, QDir::Files))
+    icon.addFile(sizes.filePath(name));
+  return icon;
+}
+
+}  // namespace
+
 void PrepareApplication() {
+  // Every window carries the program's icon, and the desktop matches the
+  // windows to the menu entry by its name.
+  QGuiApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(kDesktopFileName);
   RegisterFontSubstitutions();
   ShowToolTipsAsPlainText();
   InstallJapaneseTranslations();

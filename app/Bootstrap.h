@@ -32,8 +32,13 @@ PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath);
 // The program's own start: CreateWindows, then the main window is shown.
 PigmoraWindows StartWindows(Prompts& prompts, const QString& programPath);
 
-// Process-wide set-up that every window relies on: font substitutions,
-// tooltips drawn as plain text, Qt's own dialogs in Japanese.
+// The menu entry's name without ".desktop"; the window class / app id the
+// desktop sees.
+inline constexpr const char* kDesktopFileName = "io.pigmora.Pigmora";
+
+// Process-wide set-up that every window relies on: the program's icon and
+// desktop-file name, font substitutions, tooltips drawn as plain text, the
+// Japanese locale and Qt's own dialogs in Japanese.
 void PrepareApplication();
 
 }  // namespace pigmora

@@ -97,6 +97,7 @@ TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& program
 
   FormCreate();
   RefreshCopyHints();
+  BuildUndo();  // the scheme read at start is where undo stops
 }
 
 TMainForm::~TMainForm() = default;
@@ -105,7 +106,10 @@ void TMainForm::SetDefaults(const QString& programPath) {
   VersionText = kVersionText;
   SettingsPath = QString::fromStdString(SettingsPlaceForProgram(programPath.toStdString()));
   programDir_ = QFileInfo(programPath).absolutePath();
-  PluginDirectory = kDefaultPluginDirectory;
+  // Here the built-in plug-in folder is the program's own: a Windows folder
+  // would leave every wallpaper but a bitmap unreadable.
+  PluginDirectory = OwnPluginDirectory();
+  fileFolders_ = FileFolders(QDir::homePath().toStdString());
   PaletteSent = 0;
   ConfirmExit = true;
   // Joined by QDir, so that a start in "/" gives "/MANUAL/", not "//MANUAL/".
@@ -440,7 +444,11 @@ void TMainForm::On(QObject* sender, Signal signal, Handler handler) {
 void TMainForm::ConnectHandlers() {
   for (QScrollBar* s : Sliders()) On(s, &QScrollBar::valueChanged, [this, s] { SLB_RChange(s); });
   for (QRadioButton* rb : TargetButtons())
-    On(rb, &QRadioButton::toggled, [this, rb] { if (rb->isChecked()) RB_TextClick(rb); });
+    On(rb, &QRadioButton::toggled, [this, rb] {
+      if (!rb->isChecked()) return;
+      RB_TextClick(rb);
+      RecordStep();  // a new selection is where the next step starts
+    });
   for (QToolButton* b : CopyButtons()) On(b, &QToolButton::clicked, [this, b] { SBT_TextClick(b); });
   On(SBT_Rgb, &QToolButton::clicked, [this] { SBT_RgbClick(); });
   // The buttons that stay down answer toggled, not clicked: a screen reader

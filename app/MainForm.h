@@ -13,7 +13,7 @@
 //   MainForm.cpp          start-up, the controls, ending
 //   MainForm_colours.cpp  colour targets, working colour, radix, copy buttons
 //   MainForm_preview.cpp  preview styles, font, link press, layout
-//   MainForm_files.cpp    settings file
+//   MainForm_files.cpp    settings file, where file dialogs start
 //   MainForm_sets.cpp     colour set and palette files, the palette window's toggle
 //   MainForm_wall.cpp     wallpaper
 //   MainForm_dialogs.cpp  code input, settings, About box, help
@@ -22,6 +22,7 @@
 //   MainForm_browser.cpp  the scheme as a page in the user's browser
 //   MainForm_gimp.cpp     GIMP palettes, asked for by the palette window
 //   MainForm_check.cpp    the screen picker and the contrast check
+//   MainForm_undo.cpp     undo and redo of the scheme
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -32,6 +33,7 @@
 #include "colour.h"
 #include "colour_vision.h"
 #include "copy_template.h"
+#include "file_folders.h"
 #include "scheme.h"
 #include "scheme_host.h"
 #include "settings.h"
@@ -51,10 +53,12 @@ class QRadioButton;
 class QScrollArea;
 class QScrollBar;
 class QToolButton;
+class QUndoStack;
 
 namespace pigmora {
 
 class Prompts;
+struct FileRequest;
 class PreviewLabel;
 class ScreenReader;
 class TContrastCheck;
@@ -90,10 +94,18 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // How the preview is drawn, never stored; each start is without.
   VisionSimulation CurrentVisionSimulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;
+  void ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) override;
   // A wallpaper picture chosen and still being read.
   bool WallpaperPending() const;
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
+
+  // The scheme's steps of this run, never saved; at most 200.
+  QUndoStack* Undo = nullptr;
+  // The scheme as shown: colours, selected target, working colour.
+  Scheme SchemeSnapshot() const;
+  // Shows a scheme taken before (undo and redo); no step of its own.
+  void RestoreScheme(const Scheme& s);
 
   // Preview.
   void ApplyPreviewFontStyles();
@@ -160,6 +172,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // Building the window.
@@ -188,6 +201,26 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // Tells the contrast check that the colours, the cell background or the
   // wallpaper in view changed.
   void SchemeChanged();
+
+  // Undo and redo. A user's action that changes the colours in several
+  // moves runs them inside one StepScope, which names the step and records
+  // it once at its end.
+  class StepScope {
+   public:
+    StepScope(TMainForm& form, const QString& name);
+    ~StepScope();
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    TMainForm& form_;
+  };
+  void BuildUndo();
+  // The scheme shown everywhere: edits, preview, selection, sliders, copy hints.
+  void ShowWholeScheme();
+  // Records the change since the last step as a step, unless a drag or a
+  // StepScope is still going on.
+  void RecordStep();
 
   // Start-up steps.
   void SetDefaults(const QString& programPath);
@@ -257,10 +290,17 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // before Palette is written anywhere.
   void HandPaletteOver();
   void TakePaletteBack();
+  // The program's own plug-ins: the built-in plug-in folder.
+  QString OwnPluginDirectory() const { return programDir_ + "/spi"; }
+  // File dialogs for the user's own files: they start where the last file of
+  // their kind was chosen, else in the home folder, and remember the choice.
+  std::optional<QString> AskOpenFile(FileKind kind, QWidget* parent, const FileRequest& request);
+  std::optional<QString> AskSaveFile(FileKind kind, QWidget* parent, const FileRequest& request);
 
   Prompts& prompts_;
   TSpiload& spiload_;
   QString programDir_;
+  FileFolders fileFolders_{std::string()};
   bool ending_ = false;
   Scheme scheme_;
   VisionSimulation vision_ = VisionSimulation::Off;
@@ -272,6 +312,11 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   std::unique_ptr<PictureOpening> wallOpening_;
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
+  Scheme recorded_;  // as the last step left it
+  QAction *undoAction_ = nullptr, *redoAction_ = nullptr;  // also in the contrast check
+  QString stepName_;
+  int stepDepth_ = 0;
+  bool restoring_ = false;
 };
 
 }  // namespace pigmora

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QKeySequence>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -28,23 +29,41 @@ void TMainForm::BuildCheckCommands() {
 void TMainForm::PickScreenColour() {
   if (!screenReader_) screenReader_ = MakeSystemScreenReader(this);
   StartScreenPick(*screenReader_, prompts_, this, [this](QColor c) {
+    const StepScope step(*this, "スポイト");
     SetWorkingColour(c.red(), c.green(), c.blue());
     RefreshCopyHints();
   });
 }
 
 void TMainForm::ShowContrastCheck() {
-  if (!ContrastWindow) ContrastWindow = new TContrastCheck(*this, prompts_, this);
+  if (!ContrastWindow) {
+    ContrastWindow = new TContrastCheck(*this, prompts_, this);
+    // A suggestion applied there is taken back there as well.
+    ContrastWindow->addActions({undoAction_, redoAction_});
+  }
   ContrastWindow->show();
   ContrastWindow->raise();
   ContrastWindow->activateWindow();
 }
 
 void TMainForm::SchemeChanged() {
+  RecordStep();
   if (ContrastWindow) ContrastWindow->SchemeChanged();
 }
 
 SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
+
+void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) {
+  if (changes.empty()) return;
+  const StepScope step(*this, stepName);
+  // Each as a user sets it: the target selected, the working colour set; the
+  // last one stays selected.
+  for (const ColourChange& c : changes) {
+    scheme_.Select(c.target);
+    scheme_.SetWorkingColour(RedOf(c.to), GreenOf(c.to), BlueOf(c.to));
+  }
+  ShowWholeScheme();
+}
 
 bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
 

@@ -85,6 +85,7 @@ void TMainForm::ShowTargetColour(int target, DisplayColor c) {
 }
 
 void TMainForm::SLB_RChange(QScrollBar* slider) {
+  if (stepName_.isEmpty()) stepName_ = "スライダー";
   const int channel = Tag(slider) - kSliderTagBase;
   const auto c = static_cast<std::size_t>(channel);
   scheme_.SetChannel(channel, slider->value());
@@ -122,6 +123,7 @@ void TMainForm::SBT_RgbClick() {
   const auto w = scheme_.WorkingValues();
   const std::optional<QColor> chosen = prompts_.Colour(this, QColor(w[0], w[1], w[2]));
   if (!chosen) return;
+  const StepScope step(*this, "色の設定");
 
   // A radio button cannot be cleared by code, so giving back means selecting again.
   for (std::size_t t = 0; t < buttons.size(); ++t)
@@ -141,6 +143,7 @@ void TMainForm::SBT_10Click() {
 }
 
 void TMainForm::SetWorkingColour(int r, int g, int b) {
+  const StepScope step(*this, "パレットの色");  // the palette's paste; a caller's own scope names it otherwise
   scheme_.SetWorkingColour(r, g, b);
   ShowWorkingTexts();
   ShowTarget(scheme_.Selected());

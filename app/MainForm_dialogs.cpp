@@ -21,6 +21,7 @@ void TMainForm::ED_RDblClick() {
                     this);
   prompts_.RunModal(dialog);
   if (dialog.Accepted != 1) return;
+  const StepScope step(*this, "カラーコード入力");
   const CodeInputValues out = dialog.Values();
   const Radix radix = scheme_.CurrentRadix();
   SetWorkingColour(ParseChannelText(out.ChannelR.toStdString(), radix),

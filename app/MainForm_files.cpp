@@ -1,4 +1,5 @@
 // The settings file: read once while the window is built, written once at exit.
+// Where the file dialogs for the user's own files start.
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include "Widgets.h"
 #include "fonts.h"
 #include "ini.h"
+#include "plugin_prompt.h"
 #include "prompts.h"
 
 namespace pigmora {
@@ -54,11 +56,9 @@ void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read)
 }
 
 void TMainForm::ChoosePluginDirectory() {
-  FileRequest request;
-  request.title = "SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定";
-  request.filter = "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI";
-  request.directory = programDir_ + "/spi";
-  const std::optional<QString> file = prompts_.OpenFile(nullptr, request);
+  // Cancel keeps the built-in folder, the program's own plug-ins.
+  const std::optional<QString> file =
+      prompts_.OpenFile(nullptr, PluginFolderRequest(OwnPluginDirectory()));
   if (!file) return;
   PluginDirectory = FolderOfFile(*file);
 }
@@ -94,6 +94,24 @@ void TMainForm::SaveSettings() {
                      MessageButtons::Ok);
   }
   emit settingsSaved();
+}
+
+std::optional<QString> TMainForm::AskOpenFile(FileKind kind, QWidget* parent,
+                                              const FileRequest& request) {
+  FileRequest asked = request;
+  asked.directory = QString::fromStdString(fileFolders_.StartFolder(kind));
+  std::optional<QString> file = prompts_.OpenFile(parent, asked);
+  if (file) fileFolders_.Remember(kind, file->toStdString());
+  return file;
+}
+
+std::optional<QString> TMainForm::AskSaveFile(FileKind kind, QWidget* parent,
+                                              const FileRequest& request) {
+  FileRequest asked = request;
+  asked.directory = QString::fromStdString(fileFolders_.StartFolder(kind));
+  std::optional<QString> file = prompts_.SaveFile(parent, asked);
+  if (file) fileFolders_.Remember(kind, file->toStdString());
+  return file;
 }
 
 }  // namespace pigmora

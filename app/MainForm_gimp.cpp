@@ -25,7 +25,7 @@ void TMainForm::ExportGimpPalette(QWidget* parent) {
   request.title = kExportTitle;
   request.filter = kGplFilter;
   request.defaultSuffix = "gpl";
-  const std::optional<QString> file = prompts_.SaveFile(parent, request);
+  const std::optional<QString> file = AskSaveFile(FileKind::GimpPalette, parent, request);
   if (!file) return;
   TakePaletteBack();
   ReplaceFile(file->toStdString(),
@@ -36,7 +36,7 @@ void TMainForm::ImportGimpPalette(QWidget* parent) {
   FileRequest request;
   request.title = kImportTitle;
   request.filter = kGplFilter;
-  const std::optional<QString> file = prompts_.OpenFile(parent, request);
+  const std::optional<QString> file = AskOpenFile(FileKind::GimpPalette, parent, request);
   if (!file) return;
   const QString name = QFileInfo(*file).fileName();
   const auto tell = [&](const QString& what, MessageIcon icon) {

@@ -43,7 +43,7 @@ void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts) {
 void TMainForm::SBT_PaletteSaveClick() {
   FileRequest request = ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ保存");
   request.defaultSuffix = "pcs";
-  const std::optional<QString> file = prompts_.SaveFile(this, request);
+  const std::optional<QString> file = AskSaveFile(FileKind::ColourSet, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
   WriteColorSet(ini, scheme_.DecimalTexts());
@@ -52,7 +52,7 @@ void TMainForm::SBT_PaletteSaveClick() {
 
 void TMainForm::SBT_PaletteLoadClick() {
   const std::optional<QString> file =
-      prompts_.OpenFile(this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
+      AskOpenFile(FileKind::ColourSet, this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
   if (!file) return;
   const IniFile ini(file->toStdString());
   const auto set = ReadColorSet(ini);
@@ -61,6 +61,7 @@ void TMainForm::SBT_PaletteLoadClick() {
                      "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
+  const StepScope step(*this, "カラーセットの読み込み");
   ApplyTargetTexts(*set);
   RefreshCopyHints();
 }
@@ -68,7 +69,7 @@ void TMainForm::SBT_PaletteLoadClick() {
 void TMainForm::SBT_PalletSaveClick() {
   FileRequest request = PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ保存");
   request.defaultSuffix = "pcp";
-  const std::optional<QString> file = prompts_.SaveFile(this, request);
+  const std::optional<QString> file = AskSaveFile(FileKind::PaletteFile, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
   TakePaletteBack();
@@ -78,7 +79,7 @@ void TMainForm::SBT_PalletSaveClick() {
 
 void TMainForm::SBT_PalletLoadClick() {
   const std::optional<QString> file =
-      prompts_.OpenFile(this, PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込"));
+      AskOpenFile(FileKind::PaletteFile, this, PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込"));
   if (!file) return;
   const IniFile ini(file->toStdString());
   const std::optional<pigmora::Palette> read = ReadPaletteFile(ini);

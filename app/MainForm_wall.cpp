@@ -21,7 +21,7 @@ void TMainForm::SBT_WallFileSelectClick() {
   request.title = "壁紙ﾌｧｲﾙｵｰﾌﾟﾝ";
   request.filter = "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|ﾋﾞｯﾄﾏｯﾌﾟ(*.BMP)|*.BMP|全てのﾌｧｲﾙ|*.*";
   request.fileName = QString();
-  const std::optional<QString> path = prompts_.OpenFile(this, request);
+  const std::optional<QString> path = AskOpenFile(FileKind::Wallpaper, this, request);
   if (!path) return;
 
   // A second choice replaces one still being read.

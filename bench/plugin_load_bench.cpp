@@ -1,9 +1,10 @@
-// Loading a plug-in folder at start-up: our four plug-ins as the bundle has
-// them, and a folder of 500 (copies of the four under other names, so each is
-// a library of its own to map and link). The goal: under a second for 500.
+// Loading a plug-in folder at start-up: our plug-ins as the bundle has them,
+// and a folder of 500 (copies of ours under other names, so each is a library
+// of its own to map and link). The goal: under a second for 500.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -12,7 +13,11 @@
 
 namespace {
 
-constexpr const char* kOurs[] = {"ifjpeg", "ifgif", "ifpng", "ifwebp"};
+// The build's list of our plug-ins.
+const QStringList& Ours() {
+  static const QStringList ours = QString(PIGMORA_SPI_PLUGINS).split(',');
+  return ours;
+}
 
 // A folder of n plug-ins, made once per size.
 QString Folder(int n) {
@@ -21,7 +26,7 @@ QString Folder(int n) {
   if (!dir) {
     dir = std::make_unique<QTemporaryDir>();
     for (int i = 0; i < n; ++i) {
-      const QString from = QString(PIGMORA_SPI_DIR "/%1.spi").arg(kOurs[i % 4]);
+      const QString from = QString(PIGMORA_SPI_DIR "/%1.spi").arg(Ours()[i % Ours().size()]);
       QFile::copy(from, dir->filePath(QString("p%1.spi").arg(i, 3, 10, QChar('0'))));
     }
   }
@@ -43,7 +48,7 @@ void BM_LoadPlugins(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_LoadPlugins)->Arg(4)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlugins)->Arg(static_cast<int64_t>(Ours().size()))->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace pigmora {
 
 namespace {
 
-enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc };
+enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc, kSuggestion };
 
 QString FromUtf8(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -51,10 +51,10 @@ QTableWidgetItem* Cell(QTableWidget* table, int row, int column) {
   QTableWidgetItem* item = table->item(row, column);
   if (!item) {
     item = new SpokenCell;
-    item->setFlags(Qt::ItemIsEnabled);
-    const Qt::Alignment across = column == kRatio || column == kLc ? Qt::AlignRight
-                                 : column > kRatio                  ? Qt::AlignHCenter
-                                                                    : Qt::AlignLeft;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    const Qt::Alignment across = column == kRatio || column == kLc     ? Qt::AlignRight
+                                 : column > kRatio && column < kLc ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft;
     item->setTextAlignment(Qt::AlignVCenter | across);
     table->setItem(row, column, item);
   }
@@ -73,7 +73,7 @@ void SetChipColour(QTableWidgetItem* item, int role, DisplayColor c) {
 }  // namespace
 
 TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), host_(host) {
+    : QWidget(parent, Qt::Window), prompts_(prompts), host_(host) {
   setObjectName("ContrastCheck");
   setWindowTitle("配色チェック");
   setFont(PixelFont(kPGothic, 12));
@@ -87,10 +87,11 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   LV_Contrast->horizontalHeader()->setSectionsClickable(false);
   LV_Contrast->horizontalHeader()->setSectionsMovable(false);
   LV_Contrast->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  LV_Contrast->setSelectionMode(QAbstractItemView::NoSelection);
+  LV_Contrast->setSelectionMode(QAbstractItemView::SingleSelection);
+  LV_Contrast->setSelectionBehavior(QAbstractItemView::SelectRows);
   LV_Contrast->setWordWrap(false);
-  // Nothing to choose in it (Ctrl+C takes the whole table), but the arrow keys
-  // take a screen reader from cell to cell.
+  // A row is chosen for its suggestion, and the arrow keys take a screen
+  // reader from cell to cell; Ctrl+C still takes the whole table.
   LV_Contrast->setFocusPolicy(Qt::StrongFocus);
   LV_Contrast->setAccessibleName("配色チェックの表");
   QFont sampleFont = PixelFont(kPGothic, 12);
@@ -117,6 +118,7 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   layout->addWidget(LV_Contrast, 1);
   layout->addWidget(LBL_Wall);
   layout->addWidget(hint);
+  BuildSuggestionControls(prompts);
 
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   ConnectGuarded(prompts, this, copy, &QShortcut::activated, [this] { CopyTable(); });
@@ -131,8 +133,14 @@ void TContrastCheck::SchemeChanged() {
 void TContrastCheck::Refresh() {
   const SchemeColors colors = host_.SchemeColours();
   pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined());
+  suggestions_ = SuggestRows(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), Level());
   const std::size_t schemeRows = pairs_.size();
   AddWallRows(colors);
+  // Over the wallpaper only the text can move, against every pixel in view.
+  for (std::size_t i = schemeRows; i < pairs_.size(); ++i) {
+    suggestions_.push_back(
+        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), pairs_[i].foreground, *wall_.index, Level()));
+  }
 
   const int rows = static_cast<int>(pairs_.size());
   if (LV_Contrast->rowCount() != rows) LV_Contrast->setRowCount(rows);
@@ -140,8 +148,10 @@ void TContrastCheck::Refresh() {
     std::optional<QPoint> spot;
     if (i >= schemeRows) spot = wallSpots_[i - schemeRows];
     ShowRow(static_cast<int>(i), pairs_[i], spot);
+    ShowSuggestion(static_cast<int>(i));
   }
   LBL_Wall->setVisible(!wallSpots_.empty());
+  ShowSuggestionNote();
 }
 
 void TContrastCheck::AddWallRows(const SchemeColors& colors) {
@@ -210,8 +220,23 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetText(Cell(LV_Contrast, row, kLc), QString::fromStdString(FormatLc(p.lc)));
 }
 
+void TContrastCheck::ShowSuggestion(int row) {
+  QTableWidgetItem* item = Cell(LV_Contrast, row, kSuggestion);
+  const auto i = static_cast<std::size_t>(row);
+  const bool scheme = i < suggestions_.size();
+  SetText(item, scheme ? SuggestionCellText(pairs_[i], suggestions_[i]) : QString());
+  const std::optional<ColourChange>& c = scheme && !suggestions_[i].passes ? suggestions_[i].Offered() : std::nullopt;
+  if (c) {
+    SetChipColour(item, kChipRole, c->to);
+  } else if (item->data(kChipRole).isValid()) {
+    item->setData(kChipRole, QVariant());
+  }
+}
+
 void TContrastCheck::CopyTable() const {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(ContrastTableText(pairs_)));
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < suggestions_.size(); ++i) fields.push_back(SuggestionField(pairs_[i], suggestions_[i]));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ContrastTableText(pairs_, fields)));
 }
 
 void TContrastCheck::showEvent(QShowEvent* e) {
@@ -220,6 +245,7 @@ void TContrastCheck::showEvent(QShowEvent* e) {
     placed_ = true;
     FitAndPlace();
   }
+  if (LV_Contrast->currentRow() < 0 && LV_Contrast->rowCount() > 0) LV_Contrast->selectRow(0);
   QWidget::showEvent(e);
 }
 
@@ -231,6 +257,9 @@ void TContrastCheck::FitAndPlace() {
   // The wallpaper rows, which may come later, also write where their pixel is.
   const int located = fontMetrics().horizontalAdvance("FFFFFF（888, 888）") + kChipSize.width() + 16;
   LV_Contrast->setColumnWidth(kBackground, std::max(LV_Contrast->columnWidth(kBackground), located));
+  // Suggestions come and go with the sliders and the level.
+  const int suggested = fontMetrics().horizontalAdvance(SuggestionColumnSample()) + kChipSize.width() + 16;
+  LV_Contrast->setColumnWidth(kSuggestion, std::max(LV_Contrast->columnWidth(kSuggestion), suggested));
   const QHeaderView* header = LV_Contrast->horizontalHeader();
   const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
   const int width = header->length() + 2 * LV_Contrast->frameWidth() + margins;

@@ -3,6 +3,9 @@
 // a reader of the page meets, and, while the preview shows a wallpaper, one
 // row for each text against the wallpaper pixel it is hardest to read on. The
 // main window tells it when the scheme changes; Ctrl+C copies the table.
+// Each failing row of the scheme carries the nearest passing colour for the
+// level chosen above the table; Enter or a double-click applies it, and one
+// command fixes the whole scheme (ContrastCheck_suggest.cpp).
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -10,8 +13,12 @@
 #include <vector>
 
 #include "contrast.h"
+#include "suggestion.h"
 
+class QComboBox;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QTableWidget;
 
 namespace pigmora {
@@ -33,8 +40,23 @@ class TContrastCheck : public QWidget {
   const std::vector<QPoint>& WallSpots() const { return wallSpots_; }
   void CopyTable() const;
 
+  // The level the suggestions reach; AA for normal text at first.
+  ContrastLevel Level() const;
+  // One per row of the scheme, in the order of Pairs().
+  const std::vector<RowSuggestion>& Suggestions() const { return suggestions_; }
+  // The suggestion of a row, through the main window; nothing for a row
+  // without one.
+  void ApplySuggestion(int row);
+  // Shows the whole scheme before and after and, when the user agrees,
+  // applies it as one step.
+  void FixWholeScheme();
+
   QTableWidget* LV_Contrast;
   QLabel* LBL_Wall;
+  QComboBox* CB_Level;
+  QLabel* LBL_Suggestion;  // what the selected row's suggestion does, or why it has none
+  QPushButton* BTN_FixAll;
+  QMenu* TableMenu;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -45,6 +67,14 @@ class TContrastCheck : public QWidget {
   void FitAndPlace();
   void AddWallRows(const SchemeColors& colors);
   void ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot);
+  void BuildSuggestionControls(Prompts& prompts);
+  void ShowSuggestion(int row);
+  void ShowSuggestionNote();
+  static QString SuggestionCellText(const ContrastPair& p, const RowSuggestion& s);
+  static QString SuggestionColumnSample();
+
+  Prompts& prompts_;
+  std::vector<RowSuggestion> suggestions_;
 
   SchemeHost& host_;
   std::vector<ContrastPair> pairs_;

@@ -16,6 +16,7 @@
 #include "fonts.h"
 #include "help.h"
 #include "plain_text.h"
+#include "plugin_prompt.h"
 #include "prompts.h"
 #include "widget_helpers.h"
 
@@ -201,13 +202,11 @@ SettingValues TSetting::Values() const {
 }
 
 void TSetting::SBT_SPISerchClick() {
-  FileRequest request;
-  request.title = "SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定";
-  request.filter = "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI";
   // Start where the plug-ins are now, when that folder exists.
-  if (!ED_SPILocation->text().isEmpty() && QDir(ED_SPILocation->text()).exists())
-    request.directory = ED_SPILocation->text();
-  const std::optional<QString> file = prompts_.OpenFile(this, request);
+  const QString now = ED_SPILocation->text();
+  const bool exists = !now.isEmpty() && QDir(now).exists();
+  const std::optional<QString> file =
+      prompts_.OpenFile(this, PluginFolderRequest(exists ? now : QString()));
   if (!file) return;
   ED_SPILocation->setText(FolderOfFile(*file));
 }

@@ -24,6 +24,11 @@ CellPainter::CellPainter(const QFont& sampleFont, QObject* parent)
 }
 
 void CellPainter::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (option.state & QStyle::State_Selected) {  // light, so that the verdicts' colours still read
+    QColor mark = option.palette.color(QPalette::Highlight);
+    mark.setAlpha(56);
+    p->fillRect(option.rect, mark);
+  }
   if (option.state & QStyle::State_HasFocus) {  // the cell the arrow keys are on
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(option);

@@ -17,4 +17,10 @@ inline constexpr const char* kSettingsHelpPage = "settei.html";
 void OpenHelpPage(Prompts& prompts, QWidget* window, const QString& helpDirectory,
                   const QString& page);
 
+// Hands a readable file to the desktop's opener, xdg-open, and tells whether
+// it was opened: the opener's exit status counts, so a desktop without a
+// browser for the file is a failure. An opener still running after a few
+// seconds has started a browser that stays in its foreground: opened.
+bool OpenWithDesktop(const QString& path);
+
 }  // namespace pigmora

@@ -1,14 +1,14 @@
 #include "prompts.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
+
+#include "help.h"
+#include "translations.h"
 
 namespace pigmora {
 
@@ -56,6 +56,7 @@ Answer SystemPrompts::Message(QWidget* parent, const QString& text, const QStrin
 std::optional<QString> SystemPrompts::OpenFile(QWidget* parent, const FileRequest& request) {
   QFileDialog dialog(parent, request.title, request.directory, ToQtFilter(request.filter));
   dialog.setFileMode(QFileDialog::ExistingFile);
+  ShowFileDetailsInJapanese(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -65,6 +66,7 @@ std::optional<QString> SystemPrompts::OpenFile(QWidget* parent, const FileReques
 std::optional<QString> SystemPrompts::SaveFile(QWidget* parent, const FileRequest& request) {
   QFileDialog dialog(parent, request.title, request.directory, ToQtFilter(request.filter));
   dialog.setFileMode(QFileDialog::AnyFile);
+  ShowFileDetailsInJapanese(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
@@ -88,12 +90,6 @@ std::optional<QFont> SystemPrompts::Font(QWidget* parent, const QFont& initial) 
 
 int SystemPrompts::RunModal(QDialog& dialog) { return dialog.exec(); }
 
-bool SystemPrompts::OpenDocument(const QString& path) {
-  // The desktop's opener is started in the background and reports nothing
-  // back, so what it would fail on is checked here first.
-  const QFileInfo info(path);
-  if (!info.isFile() || !info.isReadable()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
+bool SystemPrompts::OpenDocument(const QString& path) { return OpenWithDesktop(path); }
 
 }  // namespace pigmora

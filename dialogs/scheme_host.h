@@ -3,9 +3,12 @@
 // window sits below the main window and must not include it.
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <vector>
 
 #include "colour_vision.h"
 #include "contrast.h"
+#include "suggestion.h"
 
 class QImage;
 
@@ -28,6 +31,10 @@ class SchemeHost {
   // The colour-vision simulation the preview is drawn with; the check shows
   // the simulated ratios beside the true ones while one is on.
   virtual VisionSimulation CurrentVisionSimulation() const = 0;
+  // Sets colours of the scheme as the user would, as one step called
+  // stepName: the last one's target becomes the selected target and its
+  // colour the working colour; the preview, the copy hints and the check follow.
+  virtual void ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) = 0;
 
  protected:
   ~SchemeHost() = default;

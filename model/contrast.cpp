@@ -199,14 +199,16 @@ double SimulatedRatio(VisionSimulation s, const ContrastPair& p) {
   return ContrastRatio(SimulateVision(s, p.foregroundColor), SimulateVision(s, p.backgroundColor));
 }
 
-std::string ContrastTableText(const std::vector<ContrastPair>& pairs) {
+std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
+                              const std::vector<std::string>& suggestions) {
   std::string text;
   for (std::size_t i = 0; i < kContrastColumns.size(); ++i) {
     if (i > 0) text += '\t';
     text += kContrastColumns[i];
   }
   text += '\n';
-  for (const ContrastPair& p : pairs) {
+  for (std::size_t row = 0; row < pairs.size(); ++row) {
+    const ContrastPair& p = pairs[row];
     text.append(p.name);
     for (const std::string& field :
          {HexCode(p.foregroundColor), HexCode(p.backgroundColor), FormatRatio(p.ratio)}) {
@@ -220,6 +222,8 @@ std::string ContrastTableText(const std::vector<ContrastPair>& pairs) {
     }
     text += '\t';
     text += FormatLc(p.lc);
+    text += '\t';
+    if (row < suggestions.size()) text += suggestions[row];
     text += '\n';
   }
   return text;

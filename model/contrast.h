@@ -88,15 +88,16 @@ std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const Wors
 double SimulatedRatio(VisionSimulation s, const ContrastPair& p);
 
 // Column titles of the table, the same in the window and in the copied text.
-inline constexpr std::array<std::string_view, 9> kContrastColumns = {
-    "組み合わせ", "前景",        "背景",           "コントラスト比", "AA 通常文字",
-    "AA 大きな文字", "AAA 通常文字", "AAA 大きな文字", "Lc"};
+inline constexpr std::array<std::string_view, 10> kContrastColumns = {
+    "組み合わせ",    "前景",         "背景",           "コントラスト比", "AA 通常文字",
+    "AA 大きな文字", "AAA 通常文字", "AAA 大きな文字", "Lc",             "提案"};
 
 // Tab-separated text, one line of titles and one line per pair, each ended by
 // "\n": name, foreground and background as RRGGBB, ratio (FormatRatio), the
 // four verdicts as "pass" or "fail" ("n/a" where the rule does not apply), Lc
-// (FormatLc).
-std::string ContrastTableText(const std::vector<ContrastPair>& pairs);
+// (FormatLc), and the pair's entry of suggestions (empty where there is none).
+std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
+                              const std::vector<std::string>& suggestions = {});
 
 struct WorstSpot {
   double ratio = 1;

@@ -9,6 +9,7 @@
 
 #include "colour.h"
 #include "copy_template.h"
+#include "version.h"
 
 namespace pigmora {
 
@@ -17,7 +18,7 @@ class IniFile;
 inline constexpr const char* kSettingsName = "Pigmora";
 inline constexpr const char* kColorSetName = "Pigmora ColorSetFile";
 inline constexpr const char* kPaletteFileName = "Pigmora ColorPalletFile";
-inline constexpr const char* kVersionText = "Version 1.05";
+inline constexpr const char* kVersionText = "Version " PIGMORA_VERSION;
 inline constexpr const char* kDefaultPluginDirectory = "c:windows";
 // Default of the keys whose absence matters; a stored "NG" counts as absent.
 inline constexpr const char* kMissing = "NG";

@@ -1,5 +1,6 @@
 #include "settings_location.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,11 +19,18 @@ std::string FolderOf(std::string_view path) {
   return std::string(path.substr(0, slash));
 }
 
+const char* HomeOfUser() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  const passwd* entry = getpwuid(geteuid());
+  return entry ? entry->pw_dir : nullptr;
+}
+
 }  // namespace
 
 std::string SettingsPlace(const SettingsPlaceInputs& in) {
   const std::string own = SettingsPathFor(in.programPath);
-  if (in.folderWritable(FolderOf(own))) return own;
+  if (!in.installed && in.folderWritable(FolderOf(own))) return own;
   if (in.xdgConfigHome && in.xdgConfigHome[0] == '/')
     return std::string(in.xdgConfigHome) + "/pigmora/pigmora.DAT";
   if (in.home && in.home[0] == '/') return std::string(in.home) + "/.config/pigmora/pigmora.DAT";
@@ -30,6 +38,7 @@ std::string SettingsPlace(const SettingsPlaceInputs& in) {
 }
 
 std::string SettingsPlaceForProgram(std::string_view programPath) {
+  const std::string marker = FolderOf(programPath) + "/" + kInstalledMarker;
   return SettingsPlace({programPath,
                         [](const std::string& folder) {
                           // Root may write anywhere; a folder without write
@@ -38,7 +47,8 @@ std::string SettingsPlaceForProgram(std::string_view programPath) {
                           return stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 &&
                                  access(folder.c_str(), W_OK) == 0;
                         },
-                        std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")});
+                        std::getenv("XDG_CONFIG_HOME"), HomeOfUser(),
+                        access(marker.c_str(), F_OK) == 0});
 }
 
 }  // namespace pigmora

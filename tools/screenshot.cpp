@@ -66,7 +66,7 @@ bool SaveDialogs(pigmora::Prompts& prompts, pigmora::PigmoraWindows& windows, co
   const auto labels = {form.LBL_Text, form.LBL_Link, form.LBL_VLink, form.LBL_ALink};
   std::size_t i = 0;
   for (const auto* l : labels) values.captions[i++] = l->text();
-  values.pluginDirectory = "/usr/local/lib/pigmora/spi";
+  values.pluginDirectory = "/usr/lib/pigmora/spi";
   values.templates = form.Templates;
   values.templates[6] = "color: #%TCx;";
   values.templates[7] = "rgb(%LRo, %LGo, %LBo)";

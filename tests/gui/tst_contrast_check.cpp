@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -42,7 +43,7 @@ QString DiffersFrom(const QTableWidget* t, const QStringList& rows) {
   if (t->rowCount() != rows.size()) return QString("%1 rows, not %2").arg(t->rowCount()).arg(rows.size());
   for (int r = 0; r < t->rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < t->columnCount(); ++c) cells << Text(t, r, c);
+    for (int c = 0; c < t->columnCount() - 1; ++c) cells << Text(t, r, c);  // the suggestions have their own test
     if (cells.join('\t') != rows[r]) return QString("row %1: %2").arg(r).arg(cells.join('\t'));
   }
   return {};
@@ -269,12 +270,15 @@ class ContrastCheckTest : public WindowTest {
     const QStringList lines = text.split('\n');
     QCOMPARE(lines.size(), 9);  // a title line, seven pairs, and the end of the last line
     QCOMPARE(lines[0], QString("組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\t"
-                               "AAA 通常文字\tAAA 大きな文字\tLc"));
-    QCOMPARE(lines[1], QString("本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0"));
-    // Links are underlined at first: the 3:1 rule does not apply.
-    QCOMPARE(lines[5], QString("リンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0"));
+                               "AAA 通常文字\tAAA 大きな文字\tLc\t提案"));
+    QCOMPARE(lines[1], QString("本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\t"));
+    // Links are underlined at first: the 3:1 rule does not apply, and nothing is suggested.
+    QCOMPARE(lines[5], QString("リンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0\t"));
     QCOMPARE(lines[8], QString());
-    QCOMPARE(text, QString::fromStdString(ContrastTableText(w->Pairs())));
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < w->Suggestions().size(); ++i)
+      fields.push_back(SuggestionField(w->Pairs()[i], w->Suggestions()[i]));
+    QCOMPARE(text, QString::fromStdString(ContrastTableText(w->Pairs(), fields)));
   }
 
   void theWallpaperAddsItsWorstSpotForEachText() {

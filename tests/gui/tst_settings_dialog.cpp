@@ -52,6 +52,28 @@ class SettingsDialogTest : public WindowTest {
 
  private slots:
 
+  // Browsing for plug-ins starts in the folder the field names, when it exists.
+  void pluginBrowseStartsInTheNamedFolder_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("startsThere");
+    QTest::newRow("existing folder") << PIGMORA_SPI_DIR << true;
+    QTest::newRow("missing folder") << "/nonexistent/spi" << false;
+    QTest::newRow("empty") << QString() << false;
+  }
+  void pluginBrowseStartsInTheNamedFolder() {
+    QFETCH(QString, field);
+    QFETCH(bool, startsThere);
+    fx->prompts.files.push_back(QString());
+    fx->prompts.modals.push_back([&](QDialog& d) {
+      Edit(d, "ED_SPILocation")->setText(field);
+      QTest::mouseClick(d.findChild<QToolButton*>("SBT_SPISerch"), Qt::LeftButton);
+      return int(QDialog::Rejected);
+    });
+    Open();
+    QCOMPARE(fx->prompts.fileAsks.size(), 1u);
+    QCOMPARE(fx->prompts.fileAsks[0].request.directory, startsThere ? field : QString());
+  }
+
   // The dialog shows the main window's values; Cancel after changing every
   // one of them (and browsing) changes nothing.
   void opensWithTheValuesAndCancelKeepsThem() {

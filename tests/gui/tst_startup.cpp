@@ -34,7 +34,7 @@ class StartupTest : public WindowTest {
     QCOMPARE(asked.title, QString("SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定"));
     QCOMPARE(asked.filter, QString("SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI"));
     QCOMPARE(asked.directory, fx->Dir() + "/spi");
-    QCOMPARE(form.PluginDirectory, QString("c:windows"));  // cancelled
+    QCOMPARE(form.PluginDirectory, fx->Dir() + "/spi");  // cancelled: the program's own
 
     QCOMPARE(Hints(form), QStringList({"000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF",
                                     "000000", "0000EE", "551A8B"}));
@@ -45,6 +45,30 @@ class StartupTest : public WindowTest {
     QCOMPARE(BrokenInvariant(form), QString());
     QVERIFY(!QFile::exists(fx->SettingsPath()));  // not created until the exit
     QCOMPARE(form.SettingsPath, fx->SettingsPath());
+  }
+
+  // Cancel at the first prompt keeps the program's own plug-ins, which then
+  // read a JPEG wallpaper; the folder is written back at the exit.
+  void cancelAtFirstPromptKeepsWorkingPlugins() {
+    QVERIFY(QDir(fx->Dir()).mkdir("spi"));
+    QVERIFY(QFile::copy(PIGMORA_SPI_DIR "/ifjpeg.spi", fx->FilePath("spi/ifjpeg.spi")));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    QVERIFY(picture.save(fx->FilePath("photo.jpg")));
+    fx->prompts.files = {QString(), fx->FilePath("photo.jpg")};
+    TMainForm& form = fx->Start();
+    QCOMPARE(fx->prompts.fileAsks.size(), 1u);
+    QCOMPARE(form.PluginDirectory, fx->Dir() + "/spi");
+
+    QTest::mouseClick(form.SBT_WallFileSelect, Qt::LeftButton);
+    QVERIFY(fx->prompts.messages.empty());
+    QCOMPARE(form.WallLoaded, 1);
+    const QColor tile = form.IMG_Wall->Surface().pixelColor(5, 5);
+    QVERIFY2(qAbs(tile.red() - 200) < 8 && tile.green() < 60, qPrintable(tile.name()));
+
+    fx->prompts.answers.push_back(Answer::Yes);
+    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    QVERIFY(fx->ReadSettings().contains("SPIFile=" + fx->FilePath("spi").toUtf8()));
   }
 
   // The program's own start path asks before any window shows.

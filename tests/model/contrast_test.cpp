@@ -216,15 +216,16 @@ TEST(Contrast, PairsFollowTheCellTransparency) {
 
 TEST(Contrast, TableTextForTheClipboard) {
   const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
-  EXPECT_EQ(ContrastTableText(SchemePairs(colors, true, false)),
-            "組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\tAAA 通常文字\tAAA 大きな文字\tLc\n"
-            "本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\n"
-            "リンク／背景\t0000EE\tFFFFFF\t9.39\tpass\tpass\tpass\tpass\t88.1\n"
-            "既読リンク／背景\t551A8B\tFFFFFF\t11.01\tpass\tpass\tpass\tpass\t94.4\n"
-            "アクティブリンク／背景\t1070F6\tFFFFFF\t4.49\tfail\tpass\tfail\tfail\t70.4\n"
-            "リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0\n"
-            "既読リンク／本文\t551A8B\t000000\t1.90\tfail\tfail\tfail\tfail\t-8.2\n"
-            "アクティブリンク／本文\t1070F6\t000000\t4.67\tpass\tpass\tpass\tpass\t-31.3\n");
+  // Suggestions for the first rows only: the rest have an empty last field.
+  EXPECT_EQ(ContrastTableText(SchemePairs(colors, true, false), {"", "", "", "fg 0F6BEB"}),
+            "組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\tAAA 通常文字\tAAA 大きな文字\tLc\t提案\n"
+            "本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\t\n"
+            "リンク／背景\t0000EE\tFFFFFF\t9.39\tpass\tpass\tpass\tpass\t88.1\t\n"
+            "既読リンク／背景\t551A8B\tFFFFFF\t11.01\tpass\tpass\tpass\tpass\t94.4\t\n"
+            "アクティブリンク／背景\t1070F6\tFFFFFF\t4.49\tfail\tpass\tfail\tfail\t70.4\tfg 0F6BEB\n"
+            "リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0\t\n"
+            "既読リンク／本文\t551A8B\t000000\t1.90\tfail\tfail\tfail\tfail\t-8.2\t\n"
+            "アクティブリンク／本文\t1070F6\t000000\t4.67\tpass\tpass\tpass\tpass\t-31.3\t\n");
   const std::string withCell = ContrastTableText(SchemePairs(colors, false, false));
   EXPECT_NE(withCell.find("\n本文／セル背景\t000000\t777777\t"), std::string::npos);
   EXPECT_EQ(std::count(withCell.begin(), withCell.end(), '\n'), 12);
@@ -247,11 +248,11 @@ TEST(Contrast, UnderlinedLinksAreNotJudgedAgainstTheBodyText) {
   EXPECT_EQ(pairs[8].ratio, ContrastRatio(FromHex("0000EE"), FromHex("000000")));  // still shown
 
   const std::string text = ContrastTableText(SchemePairs(colors, true, true));
-  EXPECT_NE(text.find("\nアクティブリンク／背景\t1070F6\tFFFFFF\t4.49\tfail\tpass\tfail\tfail\t70.4\n"),
+  EXPECT_NE(text.find("\nアクティブリンク／背景\t1070F6\tFFFFFF\t4.49\tfail\tpass\tfail\tfail\t70.4\t\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\nリンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0\n"),
+  EXPECT_NE(text.find("\nリンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0\t\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\n既読リンク／本文\t551A8B\t000000\t1.90\tn/a\tn/a\tn/a\tn/a\t-8.2\n"),
+  EXPECT_NE(text.find("\n既読リンク／本文\t551A8B\t000000\t1.90\tn/a\tn/a\tn/a\tn/a\t-8.2\t\n"),
             std::string::npos);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
 }

@@ -11,11 +11,12 @@ struct PlaceCase {
   const char* xdg;
   const char* home;
   const char* expected;
+  bool installed = false;
 };
 
 class SettingsPlaceTest : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(SettingsPlaceTest, BesideTheProgramOnlyWhereItsFolderIsWritable) {
+TEST_P(SettingsPlaceTest, BesideTheProgramOnlyInAWritableSourceBuild) {
   const PlaceCase& c = GetParam();
   std::string asked;
   const std::string place = SettingsPlace(
@@ -24,8 +25,9 @@ TEST_P(SettingsPlaceTest, BesideTheProgramOnlyWhereItsFolderIsWritable) {
          asked = folder;
          return c.writable;
        },
-       c.xdg, c.home});
-  EXPECT_EQ(asked, "/usr/lib/pigmora");
+       c.xdg, c.home, c.installed});
+  // An installed program never weighs its own folder, whoever runs it.
+  EXPECT_EQ(asked, c.installed ? "" : "/usr/lib/pigmora");
   EXPECT_EQ(place, c.expected);
 }
 
@@ -38,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "/home/u/.config/pigmora/pigmora.DAT"},
         PlaceCase{"EmptyXdgIsIgnored", false, "", "/home/u", "/home/u/.config/pigmora/pigmora.DAT"},
         PlaceCase{"NoXdg", false, nullptr, "/home/u", "/home/u/.config/pigmora/pigmora.DAT"},
-        PlaceCase{"NoHomeEither", false, nullptr, nullptr, "/usr/lib/pigmora/pigmora.DAT"}),
+        PlaceCase{"NoHomeEither", false, nullptr, nullptr, "/usr/lib/pigmora/pigmora.DAT"},
+        PlaceCase{"InstalledRunByRoot", true, "/root/cfg", "/root", "/root/cfg/pigmora/pigmora.DAT",
+                  true},
+        PlaceCase{"InstalledWithoutXdg", true, nullptr, "/home/u",
+                  "/home/u/.config/pigmora/pigmora.DAT", true}),
     [](const testing::TestParamInfo<PlaceCase>& row) { return row.param.name; });
 
 }  // namespace

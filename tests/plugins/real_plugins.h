@@ -10,14 +10,19 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "Spiload.h"
 #include "encoders.h"
 
 namespace pigmora::test {
 
-inline const char* const kOurPlugins[] = {"ifjpeg.spi", "ifgif.spi", "ifpng.spi", "ifwebp.spi",
-                                          "ifavif.spi", "ifjxl.spi", "ifsvg.spi", "iftiff.spi"};
+// The build's list of our plug-ins, as library names.
+inline std::set<QString> OurPlugins() {
+  std::set<QString> names;
+  for (const QString& name : QString(PIGMORA_SPI_PLUGINS).split(',')) names.insert(name + ".spi");
+  return names;
+}
 
 class RealPlugins : public testing::Test {
  protected:

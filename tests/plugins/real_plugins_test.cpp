@@ -190,13 +190,13 @@ const std::vector<Sample>& CachedSamples() {
 
 }  // namespace
 
-TEST_F(RealPlugins, AllEightLoad) {
+TEST_F(RealPlugins, AllOfOursLoad) {
   std::set<QString> names;
   for (const TSpi_plugin* p = host->PluginList(); p; p = p->Next.get()) {
     names.insert(LibraryOf(p));
     EXPECT_TRUE(p->GetPictureInfo) << LibraryOf(p).toStdString();
   }
-  EXPECT_EQ(names, std::set<QString>(std::begin(kOurPlugins), std::end(kOurPlugins)));
+  EXPECT_EQ(names, OurPlugins());
 }
 
 // The files are named .dat: the signature decides, not the name.
@@ -248,7 +248,7 @@ TEST_F(RealPlugins, BrokenFilesFailCleanly) {
     EXPECT_FALSE(host->DecodePicture());
     covered.insert(s.plugin);
   }
-  EXPECT_EQ(covered.size(), std::size(kOurPlugins));
+  EXPECT_EQ(covered.size(), OurPlugins().size());
 }
 
 namespace {
@@ -354,7 +354,7 @@ TEST_F(RealPlugins, OversizedPicturesAreRefusedBeforeDecoding) {
     ASSERT_TRUE(host->SelectFile(Write("big.dat", big)));
     EXPECT_FALSE(host->DecodePicture());
   }
-  EXPECT_EQ(covered.size(), std::size(kOurPlugins));
+  EXPECT_EQ(covered.size(), OurPlugins().size());
 }
 
 namespace {
@@ -467,11 +467,11 @@ TEST_F(RealPlugins, EachSignatureBelongsToOnePlugin) {
     SCOPED_TRACE(row.name);
     QByteArray probe = row.bytes.left(SPI_PROBE_BYTES);
     probe.resize(SPI_PROBE_BYTES, '\0');
-    for (const char* name : kOurPlugins) {
+    for (const QString& name : OurPlugins()) {
       const TSpi_plugin* p = Plugin(name);
       ASSERT_TRUE(p);
       EXPECT_EQ(p->IsSupported("x", reinterpret_cast<std::uintptr_t>(probe.constData())) != 0, row.plugin == name)
-          << name;
+          << name.toStdString();
     }
     const bool taken = host->SelectFile(Write("signature.dat", row.bytes));
     EXPECT_EQ(taken, !row.plugin.isEmpty());

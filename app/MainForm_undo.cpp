@@ -1,0 +1,119 @@
+// Undo and redo over the scheme: every change of the colours ends in
+// SchemeChanged, which records it as one step from the scheme the last step
+// left to the scheme now shown, under the name the user's action gave it. A
+// slider drag is recorded once, on release; an action that moves several
+// sliders or targets records once, at the end of its StepScope. Each step
+// holds the scheme before and after, so undo and redo show it exactly.
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QUndoStack>
+
+#include "MainForm.h"
+
+namespace pigmora {
+
+namespace {
+
+constexpr int kUndoLimit = 200;
+const QKeySequence kUndoKey(Qt::CTRL | Qt::Key_Z);
+const QKeySequence kRedoKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+
+class SchemeStep : public QUndoCommand {
+ public:
+  SchemeStep(TMainForm& form, const QString& name, Scheme before, Scheme after)
+      : QUndoCommand(name), form_(form), before_(std::move(before)), after_(std::move(after)) {}
+  void undo() override { form_.RestoreScheme(before_); }
+  void redo() override {
+    if (done_) form_.RestoreScheme(after_);
+    done_ = true;  // pushed after the change was made and shown
+  }
+
+ private:
+  TMainForm& form_;
+  Scheme before_, after_;
+  bool done_ = false;
+};
+
+bool IsUndoOrRedo(const QKeyEvent* e) {
+  const QKeySequence pressed(e->keyCombination());
+  return pressed == kUndoKey || pressed == kRedoKeys[0] || pressed == kRedoKeys[1];
+}
+
+}  // namespace
+
+TMainForm::StepScope::StepScope(TMainForm& form, const QString& name) : form_(form) {
+  if (form_.stepDepth_++ == 0) form_.stepName_ = name;
+}
+
+TMainForm::StepScope::~StepScope() {
+  if (--form_.stepDepth_ == 0) form_.RecordStep();
+}
+
+void TMainForm::BuildUndo() {
+  Undo = new QUndoStack(this);
+  Undo->setUndoLimit(kUndoLimit);
+  QAction* undo = undoAction_ = Undo->createUndoAction(this, "元に戻す");
+  QAction* redo = redoAction_ = Undo->createRedoAction(this, "やり直し");
+  undo->setShortcut(kUndoKey);
+  redo->setShortcuts({kRedoKeys[0], kRedoKeys[1]});
+  const QList<QAction*> first = ContextMenu->actions();
+  for (QAction* a : {undo, redo}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);  // the keys work while the menu is closed
+    ContextMenu->insertAction(first.isEmpty() ? nullptr : first.front(), a);
+  }
+  if (!first.isEmpty()) ContextMenu->insertSeparator(first.front());
+  // A channel field that has the focus leaves the keys to the window.
+  for (const auto& row : TargetEdits)
+    for (QLineEdit* e : row) e->installEventFilter(this);
+  for (QLineEdit* e : WorkingEdits()) e->installEventFilter(this);
+  for (QScrollBar* s : Sliders()) connect(s, &QScrollBar::sliderReleased, this, [this] { RecordStep(); });
+  recorded_ = SchemeSnapshot();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && IsUndoOrRedo(static_cast<QKeyEvent*>(e))) {
+    e->ignore();
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+Scheme TMainForm::SchemeSnapshot() const { return scheme_; }
+
+void TMainForm::ShowWholeScheme() {
+  ShowScheme();
+  TargetButtons()[static_cast<std::size_t>(scheme_.Selected())]->setChecked(true);
+  SetSlidersFromWorkingColour();
+  RefreshCopyHints();
+}
+
+void TMainForm::RestoreScheme(const Scheme& s) {
+  restoring_ = true;
+  Scheme shown = s;
+  shown.SwitchRadix(scheme_.CurrentRadix());  // the radix is how texts are written, not part of a step
+  scheme_ = shown;
+  ShowWholeScheme();
+  restoring_ = false;
+  recorded_ = scheme_;
+}
+
+void TMainForm::RecordStep() {
+  if (!Undo || restoring_ || stepDepth_ > 0) return;
+  for (const QScrollBar* s : Sliders())
+    if (s->isSliderDown()) return;  // the drag is one step, taken on release
+  Scheme now = SchemeSnapshot();
+  if (now.Colours() != recorded_.Colours()) {
+    Undo->push(new SchemeStep(*this, stepName_.isEmpty() ? QString("色の変更") : stepName_, recorded_, now));
+  }
+  // A new selection alone is no step, but the next step starts from it.
+  recorded_ = std::move(now);
+  stepName_.clear();
+}
+
+}  // namespace pigmora

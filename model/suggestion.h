@@ -1,0 +1,103 @@
+#pragma once
+// The nearest passing colour: for a pair of the scheme that fails a level of
+// contrast, the colour nearest to one side's own that passes, moved along its
+// OKLCH hue line (same hue, the chroma sRGB allows, the least change of
+// lightness), on the side that needs the smaller change. And the fix of a
+// whole scheme: the fewest colours changed, by the least total change.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contrast.h"
+
+namespace pigmora {
+
+enum class ContrastLevel { AaNormal, AaLarge, AaaNormal, AaaLarge };
+inline constexpr std::array<ContrastLevel, 4> kContrastLevels = {
+    ContrastLevel::AaNormal, ContrastLevel::AaLarge, ContrastLevel::AaaNormal, ContrastLevel::AaaLarge};
+// As the table's verdict columns name them: "AA 通常文字" ...
+std::string_view ContrastLevelName(ContrastLevel level);
+
+// The ratio a row must reach: the level's for a text on a background, 3:1
+// always for a link against the body text.
+double RowMinimum(PairKind kind, ContrastLevel level);
+// Judged on the unrounded ratio; a row whose rule does not apply passes.
+bool RowPasses(const ContrastPair& pair, ContrastLevel level);
+
+// A colour a moving colour has to pass against, and by how much.
+struct PassingNeed {
+  DisplayColor other = 0;
+  double minimum = 1;
+};
+
+struct NearestColour {
+  DisplayColor colour = 0;
+  double lightness = 0;  // the OKLCH lightness it was found at
+  double deltaE = 0;     // from the origin, in Oklab
+};
+// The colour on origin's hue line that passes every need with the least
+// change of lightness (darker or lighter); the origin itself when it already
+// passes; nullopt when no lightness of the line passes them all.
+std::optional<NearestColour> NearestPassingColour(DisplayColor origin, std::span<const PassingNeed> needs);
+
+struct ColourChange {
+  Target target = Target::Text;
+  DisplayColor from = 0, to = 0;
+  double deltaE = 0;
+  bool operator==(const ColourChange&) const = default;
+};
+
+struct RowSuggestion {
+  bool passes = true;
+  // The nearest passing colour, of the foreground or the background,
+  // whichever needs the smaller change; none when neither side has one.
+  std::optional<ColourChange> nearest;
+  // Rows (indices into the pairs) that pass now and would fail with nearest.
+  std::vector<std::size_t> breaks;
+  // When nearest breaks rows: the nearest colour that keeps every other
+  // passing row passing, where there is one.
+  std::optional<ColourChange> keeping;
+  // What applying the suggestion changes: keeping where there is one, else nearest.
+  const std::optional<ColourChange>& Offered() const { return keeping ? keeping : nearest; }
+};
+
+// One suggestion per pair of SchemePairs(colors, cellTransparent, linksUnderlined), in its order.
+std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
+
+// The nearest passing colour of a text over a picture: against every pixel
+// of it by minimum, and against every need.
+std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector<PassingNeed> needs,
+                                                const WorstSpotIndex& picture, double minimum);
+// The suggestion for a text over the wallpaper in view: only the text can
+// move; breaks and keeping speak of the rows of the scheme.
+RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
+                                 const WorstSpotIndex& picture, ContrastLevel level);
+
+SchemeColors Apply(SchemeColors colors, const ColourChange& change);
+
+// A row's entry in the copied table: "fg RRGGBB" or "bg RRGGBB" for the
+// colour applying it sets, empty where the row passes or has none.
+std::string SuggestionField(const ContrastPair& pair, const RowSuggestion& suggestion);
+
+struct SchemeFix {
+  SchemeColors colors{};
+  std::vector<ColourChange> changes;  // in target order; empty when every row passes already
+  double totalDeltaE = 0;
+};
+// The changes from one scheme to another, in target order.
+SchemeFix DescribeFix(const SchemeColors& from, const SchemeColors& to);
+
+// Every row passing the level, with the fewest colours changed (keeping the
+// page background where the same number of changes can), then the least
+// total change; never more total change than taking the row suggestions one
+// by one. nullopt when no such scheme is found.
+std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
+
+// The row suggestions taken one by one, each on the scheme the ones before
+// left, until every row passes; nullopt when a row is left without one.
+std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
+
+}  // namespace pigmora

@@ -1,0 +1,334 @@
+#include "suggestion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "colour_code.h"
+#include "oklab.h"
+
+using namespace pigmora;
+
+namespace {
+
+DisplayColor FromHex(const std::string& code) {
+  const unsigned long v = std::stoul(code, nullptr, 16);
+  return MakeDisplayColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                          static_cast<int>(v & 0xFF));
+}
+
+SchemeColors Scheme(const char* text, const char* link, const char* vlink, const char* alink,
+                    const char* selBack, const char* back) {
+  return {FromHex(text), FromHex(link), FromHex(vlink), FromHex(alink), FromHex(selBack), FromHex(back)};
+}
+
+double Chroma(const Oklab& c) { return std::hypot(c.a, c.b); }
+
+double HueGap(const Oklab& x, const Oklab& y) {
+  const double d = std::abs(std::atan2(x.b, x.a) - std::atan2(y.b, y.a));
+  return std::min(d, 2 * std::numbers::pi - d);
+}
+
+bool AllPass(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
+  for (const ContrastPair& p : SchemePairs(colors, cellTransparent, false)) {
+    if (!RowPasses(p, level)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Ottosson's published values for the sRGB primaries and white.
+TEST(Oklab, MatchesPublishedValues) {
+  struct Case {
+    const char* rgb;
+    double L, a, b;
+  };
+  for (const Case& c : {Case{"FFFFFF", 1.0, 0.0, 0.0}, Case{"FF0000", 0.627955, 0.224863, 0.125846},
+                        Case{"00FF00", 0.866440, -0.233888, 0.179498}, Case{"0000FF", 0.452014, -0.032457, -0.311528},
+                        Case{"000000", 0.0, 0.0, 0.0}}) {
+    const Oklab lab = ToOklab(FromHex(c.rgb));
+    EXPECT_NEAR(lab.L, c.L, 1e-5) << c.rgb;
+    EXPECT_NEAR(lab.a, c.a, 1e-5) << c.rgb;
+    EXPECT_NEAR(lab.b, c.b, 1e-5) << c.rgb;
+  }
+  // and back: every grey and a spread of colours come back to their own code
+  for (int v = 0; v < 256; v += 1) {
+    for (const DisplayColor c : {MakeDisplayColor(v, v, v), MakeDisplayColor(v, 255 - v, (v * 7) % 256)}) {
+      EXPECT_EQ(ToDisplayColor(OklabToLinear(ToOklab(c))), c) << HexCode(c);
+    }
+  }
+}
+
+// Checked against a search at fine steps of chroma for the largest chroma in
+// gamut at the same lightness and hue.
+TEST(Oklab, GamutMappingKeepsLightnessAndHueAndLowersChromaTheLeast) {
+  for (const double hue : {0.5, 2.0, -1.5, 3.0}) {
+    for (const double lightness : {0.1, 0.3, 0.5, 0.7, 0.9, 0.97}) {
+      const double chroma = 0.35;
+      const LinearRgb mapped = MapIntoSrgb(lightness, chroma, hue);
+      for (const double v : mapped) {
+        EXPECT_GE(v, 0.0);
+        EXPECT_LE(v, 1.0);
+      }
+      const Oklab got = LinearToOklab(mapped);
+      const Oklab asked{lightness, chroma * std::cos(hue), chroma * std::sin(hue)};
+      double inGamut = 0;
+      for (double c = 0; c <= chroma; c += 0.0005) {
+        const LinearRgb rgb = OklabToLinear({lightness, c * std::cos(hue), c * std::sin(hue)});
+        if (std::all_of(rgb.begin(), rgb.end(), [](double x) { return x >= 0 && x <= 1; })) inGamut = c;
+      }
+      // Clipping takes over within the least visible difference, 0.02, of
+      // a chroma between the largest in gamut and the one asked for.
+      EXPECT_NEAR(got.L, lightness, 0.02) << lightness << " " << hue;
+      double nearest = 1;
+      for (double c = inGamut; c <= chroma; c += 0.0005) {
+        nearest = std::min(nearest, DeltaEOk(got, {lightness, c * std::cos(hue), c * std::sin(hue)}));
+      }
+      EXPECT_LT(nearest, 0.02) << lightness << " " << hue;
+      EXPECT_GE(Chroma(got), inGamut - 0.001) << lightness << " " << hue;
+      EXPECT_LT(Chroma(got), chroma);
+      EXPECT_LT(Chroma(got) * HueGap(got, asked), 0.02) << lightness << " " << hue;
+    }
+  }
+  const LinearRgb inside = OklabToLinear({0.6, 0.05, 0.02});
+  EXPECT_EQ(MapIntoSrgb(0.6, std::hypot(0.05, 0.02), std::atan2(0.02, 0.05)), inside);
+  EXPECT_EQ(ToDisplayColor(MapIntoSrgb(1.2, 0.2, 1)), FromHex("FFFFFF"));
+  EXPECT_EQ(ToDisplayColor(MapIntoSrgb(-0.1, 0.2, 1)), FromHex("000000"));
+}
+
+// Each pair as the body text on the page background (the first row). The
+// suggestion passes; no lightness of its line nearer to the origin passes
+// (a search at steps of 0.0005); the other side offers nothing cheaper.
+TEST(Suggestion, NearestPassingColourAgainstAFineSearch) {
+  struct Case {
+    const char* fg;
+    const char* bg;
+    ContrastLevel level;
+    const char* expected;  // where the figure is known
+    bool chromaLost;
+  };
+  const Case cases[] = {
+      {"777777", "FFFFFF", ContrastLevel::AaNormal, "767676", false},
+      {"777777", "FFFFFF", ContrastLevel::AaaNormal, "595959", false},
+      {"949494", "FFFFFF", ContrastLevel::AaNormal, nullptr, false},
+      {"FF0000", "FFFFFF", ContrastLevel::AaNormal, nullptr, true},  // darker red is out of gamut
+      {"0000FF", "000000", ContrastLevel::AaNormal, nullptr, true},  // lighter blue is too
+      {"00FF00", "FFFFFF", ContrastLevel::AaaLarge, nullptr, true},
+      {"FFD700", "FFFFFF", ContrastLevel::AaLarge, nullptr, true},
+      {"336699", "224466", ContrastLevel::AaNormal, nullptr, false},
+      {"7C7C7C", "FFFFFF", ContrastLevel::AaaNormal, nullptr, false},  // only the text can move
+      {"FFFFFF", "808080", ContrastLevel::AaNormal, nullptr, false},
+      {"CC3366", "404040", ContrastLevel::AaaNormal, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fg) + " on " + c.bg);
+    const SchemeColors scheme = Scheme(c.fg, "000000", "000000", "000000", "000000", c.bg);
+    const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, c.level);
+    ASSERT_FALSE(rows[0].passes);
+    ASSERT_TRUE(rows[0].nearest);
+    const ColourChange& s = *rows[0].nearest;
+    const bool fg = s.target == Target::Text;
+    ASSERT_TRUE(fg || s.target == Target::Back);
+    const DisplayColor fixed = fg ? scheme[5] : scheme[0];
+    const double minimum = RowMinimum(PairKind::TextOnBackground, c.level);
+    EXPECT_GE(ContrastRatio(s.to, fixed), minimum);
+    if (c.expected) { EXPECT_EQ(HexCode(s.to), c.expected); }
+
+    const HueLine line(s.from);
+    const Oklab from = ToOklab(s.from), to = ToOklab(s.to);
+    EXPECT_NEAR(s.deltaE, DeltaEOk(from, to), 1e-12);
+    if (c.chromaLost) { EXPECT_LT(Chroma(to), Chroma(from) - 0.01); }
+    // the hue kept, but for clipping within 0.02 and the 8-bit steps
+    EXPECT_LT(Chroma(to) * HueGap(to, from), 0.025);
+    const std::optional<NearestColour> mine = NearestPassingColour(s.from, std::vector{PassingNeed{fixed, minimum}});
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->colour, s.to);
+    const double moved = std::abs(mine->lightness - from.L);
+    for (double d = 0.0005; d < moved - 0.0005; d += 0.0005) {
+      for (const double l : {from.L - d, from.L + d}) {
+        ASSERT_LT(ContrastRatio(line.At(l), fixed), minimum) << "lightness " << l;
+      }
+    }
+    // The other side, searched the same way, needs no less change.
+    const HueLine otherLine(fixed);
+    for (double l = 0; l <= 1.0; l += 0.0005) {
+      const DisplayColor c2 = otherLine.At(l);
+      if (ContrastRatio(c2, s.from) >= minimum) {
+        EXPECT_GE(DeltaEOk(ToOklab(c2), ToOklab(fixed)), s.deltaE - 0.002) << HexCode(c2);
+      }
+    }
+  }
+}
+
+TEST(Suggestion, OnlyOneSideOrNeitherSideCanPass) {
+  // A white page can get neither lighter nor far enough darker for 7:1.
+  const std::vector<PassingNeed> seven{{FromHex("7C7C7C"), kAaaNormalMinimum}};
+  EXPECT_FALSE(NearestPassingColour(FromHex("FFFFFF"), seven));
+  const std::vector<RowSuggestion> one =
+      SuggestRows(Scheme("7C7C7C", "000000", "000000", "000000", "000000", "FFFFFF"), true, false, ContrastLevel::AaaNormal);
+  ASSERT_TRUE(one[0].nearest);
+  EXPECT_EQ(one[0].nearest->target, Target::Text);
+
+  // Both in the middle: neither black nor white reaches 7:1 against the other.
+  const std::vector<RowSuggestion> none =
+      SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, false, ContrastLevel::AaaNormal);
+  EXPECT_FALSE(none[0].passes);
+  EXPECT_FALSE(none[0].nearest);
+  EXPECT_FALSE(none[0].Offered());
+  // At AA large the same pair has one.
+  EXPECT_TRUE(SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, false,
+                          ContrastLevel::AaLarge)[0].nearest);
+}
+
+// Links against the body text need 3:1 at every level.
+TEST(Suggestion, LinkAgainstTextRowsNeedThreeToOne) {
+  const SchemeColors scheme = Scheme("000000", "333366", "000000", "000000", "FFFFFF", "FFFFFF");
+  const std::vector<ContrastPair> pairs = SchemePairs(scheme, true, false);
+  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, ContrastLevel::AaaNormal);
+  ASSERT_EQ(pairs[4].name, "リンク／本文");
+  ASSERT_TRUE(rows[4].nearest);
+  const SchemeColors after = Apply(scheme, *rows[4].Offered());
+  const double ratio = ContrastRatio(after[1], after[0]);
+  EXPECT_GE(ratio, 3.0);
+  EXPECT_LT(ratio, 3.3);  // the nearest, not any far colour
+}
+
+// A black link on a black page: the nearest grey would fall too close to the
+// mid-grey body text; what is offered keeps that row passing.
+TEST(Suggestion, SaysWhichRowsItWouldBreakAndOffersOneThatKeepsThem) {
+  const SchemeColors scheme = Scheme("6B6B6B", "000000", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const std::vector<ContrastPair> before = SchemePairs(scheme, true, false);
+  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, ContrastLevel::AaNormal);
+  ASSERT_EQ(before[1].name, "リンク／背景");
+  const RowSuggestion& s = rows[1];
+  ASSERT_TRUE(s.nearest);
+  ASSERT_EQ(s.breaks, std::vector<std::size_t>{4});  // リンク／本文
+  ASSERT_TRUE(s.keeping);
+  EXPECT_GE(s.keeping->deltaE, s.nearest->deltaE);
+  const std::vector<ContrastPair> after = SchemePairs(Apply(scheme, *s.Offered()), true, false);
+  EXPECT_TRUE(RowPasses(after[1], ContrastLevel::AaNormal));
+  for (std::size_t j = 0; j < before.size(); ++j) {
+    if (RowPasses(before[j], ContrastLevel::AaNormal)) {
+      EXPECT_TRUE(RowPasses(after[j], ContrastLevel::AaNormal)) << j;
+    }
+  }
+  EXPECT_TRUE(rows[0].breaks.empty() || rows[0].keeping || !rows[0].nearest);
+}
+
+TEST(SchemeFix, EveryRowPassesWithNoMoreChangeThanRowByRow) {
+  struct Case {
+    SchemeColors colors;
+    bool transparent;
+    ContrastLevel level;
+  };
+  const Case cases[] = {
+      {Scheme("777777", "8888FF", "999999", "FF8888", "FFFFE0", "FFFFFF"), false, ContrastLevel::AaNormal},
+      {Scheme("000000", "0000EE", "551A8B", "FF0000", "C0C0C0", "808080"), false, ContrastLevel::AaNormal},
+      {Scheme("505050", "3030A0", "603060", "A03030", "303030", "202020"), false, ContrastLevel::AaNormal},
+      {Scheme("333333", "0066CC", "663399", "CC0000", "EEEEEE", "FFFFFF"), false, ContrastLevel::AaaLarge},
+      {Scheme("CCCCCC", "66CCFF", "CC99FF", "FF6666", "000000", "333333"), true, ContrastLevel::AaaLarge},
+      {Scheme("808080", "808080", "808080", "808080", "808080", "808080"), false, ContrastLevel::AaLarge},
+      // no row suggestion keeps the others: every colour has to change
+      {Scheme("404040", "0000EE", "551A8B", "0000EE", "C0C0C0", "808080"), false, ContrastLevel::AaNormal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(HexCode(c.colors[0]) + " on " + HexCode(c.colors[5]));
+    const std::optional<SchemeFix> fix = FixScheme(c.colors, c.transparent, false, c.level);
+    ASSERT_TRUE(fix);
+    EXPECT_TRUE(AllPass(fix->colors, c.transparent, c.level));
+    EXPECT_FALSE(fix->changes.empty());
+    const SchemeFix described = DescribeFix(c.colors, fix->colors);
+    EXPECT_EQ(described.changes, fix->changes);
+    EXPECT_NEAR(described.totalDeltaE, fix->totalDeltaE, 1e-12);
+    if (const std::optional<SchemeFix> byRow = FixRowByRow(c.colors, c.transparent, false, c.level)) {
+      EXPECT_TRUE(AllPass(byRow->colors, c.transparent, c.level));
+      EXPECT_LE(fix->totalDeltaE, byRow->totalDeltaE + 1e-12);
+      EXPECT_LE(fix->changes.size(), byRow->changes.size());
+    }
+  }
+}
+
+TEST(SchemeFix, ChangesTheFewestColoursAndKeepsThePageBackgroundOnATie) {
+  // Black text on a black page under white links: the text or the page
+  // alone would do at the same cost; the page stays.
+  const SchemeColors dark = Scheme("000000", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const std::optional<SchemeFix> fix = FixScheme(dark, true, false, ContrastLevel::AaNormal);
+  ASSERT_TRUE(fix);
+  ASSERT_EQ(fix->changes.size(), 1u);
+  EXPECT_EQ(fix->changes[0].target, Target::Text);
+
+  // A mid-grey page under dark texts: the page alone is the fewest changes.
+  const SchemeColors grey = Scheme("000000", "CC0000", "007000", "B000B0", "FFFFFF", "606060");
+  const std::optional<SchemeFix> page = FixScheme(grey, true, false, ContrastLevel::AaNormal);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(AllPass(page->colors, true, ContrastLevel::AaNormal));
+  ASSERT_EQ(page->changes.size(), 1u);
+  EXPECT_EQ(page->changes[0].target, Target::Back);
+
+  const SchemeColors fine = Scheme("000000", "C00000", "008000", "8000FF", "FFFFFF", "FFFFFF");
+  ASSERT_TRUE(AllPass(fine, true, ContrastLevel::AaNormal));
+  EXPECT_TRUE(FixScheme(fine, true, false, ContrastLevel::AaNormal)->changes.empty());
+}
+
+TEST(Suggestion, CopiedFieldNamesTheSideAndTheCode) {
+  const SchemeColors grey = Scheme("777777", "000000", "000000", "000000", "000000", "FFFFFF");
+  const std::vector<ContrastPair> pairs = SchemePairs(grey, true, false);
+  const std::vector<RowSuggestion> rows = SuggestRows(grey, true, false, ContrastLevel::AaNormal);
+  EXPECT_EQ(SuggestionField(pairs[0], rows[0]), "fg 767676");
+  ASSERT_TRUE(rows[1].passes);  // black link on white
+  EXPECT_EQ(SuggestionField(pairs[1], rows[1]), "");
+  // White text on a light grey page: the page darkens less than the text would.
+  const SchemeColors light = Scheme("FFFFFF", "000000", "000000", "000000", "000000", "999999");
+  EXPECT_EQ(SuggestionField(SchemePairs(light, true, false)[0], SuggestRows(light, true, false, ContrastLevel::AaNormal)[0]),
+            "bg 767676");
+}
+
+// A text over a picture passes against every pixel of it: a fine search
+// over the line finds none nearer, and none where it finds none. The
+// picture is of dark greys.
+TEST(Suggestion, OverAPictureTheTextPassesEveryPixel) {
+  const int width = 7, height = 3;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width * height * 3), 0x30);
+  const auto set = [&](int x, int y, int v) {
+    for (int c = 0; c < 3; ++c) bytes[static_cast<std::size_t>((y * width + x) * 3 + c)] = static_cast<std::uint8_t>(v);
+  };
+  set(1, 1, 0x20);
+  set(4, 2, 0x50);
+  set(6, 0, 0x40);
+  const RgbImageView view{bytes.data(), width, height, width * 3};
+  const WorstSpotIndex index(view);
+  const auto passesAll = [&](DisplayColor c, double minimum) {
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+      if (ContrastRatio(c, MakeDisplayColor(bytes[i], bytes[i + 1], bytes[i + 2])) < minimum) return false;
+    }
+    return true;
+  };
+  for (const char* text : {"777777", "3366CC", "202020", "E0E0E0", "406040"}) {
+    SCOPED_TRACE(text);
+    const DisplayColor origin = FromHex(text);
+    for (const double minimum : {kAaLargeMinimum, kAaNormalMinimum, kAaaNormalMinimum, 12.0}) {
+      const std::optional<NearestColour> found = NearestPassingOver(origin, {}, index, minimum);
+      bool any = false;
+      const HueLine line(origin);
+      for (double l = 0; l <= 1; l += 0.0005) any = any || passesAll(line.At(l), minimum);
+      ASSERT_EQ(found.has_value(), any);
+      if (!found) continue;
+      EXPECT_TRUE(passesAll(found->colour, minimum));
+      const double l0 = ToOklab(origin).L, moved = std::abs(found->lightness - l0);
+      for (double d = 0.0005; d < moved - 0.0005; d += 0.0005) {
+        for (const double l : {l0 - d, l0 + d}) ASSERT_FALSE(passesAll(line.At(l), minimum)) << l;
+      }
+    }
+  }
+  // The row of the body text over the picture, in a scheme of a black page.
+  const SchemeColors scheme = Scheme("777777", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const RowSuggestion s = SuggestOverPicture(scheme, true, false, Target::Text, index, ContrastLevel::AaLarge);
+  EXPECT_FALSE(s.passes);
+  ASSERT_TRUE(s.Offered());
+  EXPECT_EQ(s.Offered()->target, Target::Text);
+  EXPECT_TRUE(passesAll(s.Offered()->to, kAaLargeMinimum));
+}
