@@ -103,6 +103,7 @@ Region Unlist(void* p) {
   return {};
 }
 
+#ifndef PIGMORA_SANITIZED  // only the replacement below looks blocks up
 Region Find(void* p) {
   const auto at = reinterpret_cast<std::uintptr_t>(p);
   if (!p || (at & (kPage - 1)) != 0 || g_used.load(std::memory_order_relaxed) == 0) return {};
@@ -111,6 +112,7 @@ Region Find(void* p) {
     if (r.base == at) return r;
   return {};
 }
+#endif
 
 }  // namespace
 
@@ -131,6 +133,11 @@ SharedBlock TakeSharedBlock(void* block) {
 
 }  // namespace pigmora::helper
 
+// AddressSanitizer brings its own malloc family, and more functions that
+// allocate (posix_memalign, strdup, ...) whose blocks come back to free:
+// replacing part of it would mix two heaps. There every block is its, and
+// the rows are copied to a memfd of their own (WriteRows).
+#ifndef PIGMORA_SANITIZED
 using namespace pigmora::helper;
 
 extern "C" {
@@ -189,3 +196,4 @@ std::size_t malloc_usable_size(void* p) {
 }
 
 }  // extern "C"
+#endif

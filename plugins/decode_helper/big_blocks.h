@@ -3,7 +3,7 @@
 // every large block (the picture's rows above all) in a memfd of its own,
 // mapped shared and filled in at once. The block a plug-in hands back can
 // then go to the program as it is, without a copy. Smaller blocks are the C
-// library's own.
+// library's own. Not so in the sanitized build, whose runtime has the heap.
 #include <cstddef>
 
 namespace pigmora::helper {

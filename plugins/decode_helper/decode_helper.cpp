@@ -229,7 +229,9 @@ int main(int argc, char** argv) {
   if (!LockDown()) return 1;
   // A 4000 x 3000 photo's rows and then some, and the decoders' smaller
   // buffers: pages that are already there, while the user still chooses.
+#ifndef PIGMORA_SANITIZED  // no large block of ours would take the pool there
   PreparePool(48u << 20);
+#endif
   WarmHeap(32u << 20);
 
   Request request;

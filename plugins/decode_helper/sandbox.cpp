@@ -73,8 +73,14 @@ void SetLimits() {
     const rlimit limit{soft, hard};
     setrlimit(resource, &limit);
   };
+#ifndef PIGMORA_SANITIZED
   set(RLIMIT_DATA, kDataLimit, kDataLimit);
   set(RLIMIT_AS, kAddressLimit, kAddressLimit);
+#else
+  // AddressSanitizer has already reserved terabytes of writable shadow memory,
+  // which both limits count: any further mapping would fail. Its own cap on
+  // what it maps for the program stands in (sanitizer_options.cpp).
+#endif
   set(RLIMIT_FSIZE, kFileSizeLimit + 4096, kFileSizeLimit + 4096);
   // SIGXCPU at the limit, SIGKILL a second later should that be caught.
   set(RLIMIT_CPU, kCpuSeconds, kCpuSeconds + 1);

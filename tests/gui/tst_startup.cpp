@@ -61,7 +61,7 @@ class StartupTest : public WindowTest {
     QCOMPARE(form.PluginDirectory, fx->Dir() + "/spi");
 
     QTest::mouseClick(form.SBT_WallFileSelect, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WallpaperPending(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.WallpaperPending(), 20000);  // read in the decode helper
     QVERIFY(fx->prompts.messages.empty());
     QCOMPARE(form.WallLoaded, 1);
     const QColor tile = form.IMG_Wall->Surface().pixelColor(5, 5);

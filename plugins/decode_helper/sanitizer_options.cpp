@@ -1,0 +1,18 @@
+// The sanitizers' settings for the decode helper, built in: the program starts
+// it with an empty environment, so ASAN_OPTIONS would not reach it.
+#ifdef PIGMORA_SANITIZED
+#include "protocol.h"
+
+// - mmap_limit_mb: in place of the address-space and data limits, which the
+//   shadow memory rules out (SetLimits); past it the helper ends, as it does
+//   at those limits.
+// - detect_leaks=0: the leak check stops the process's threads by tracing
+//   them from a task of its own that is not a thread, which the seccomp
+//   filter refuses (and ptrace ends the helper).
+// - symbolize=0: naming the frames of a report starts a symbolizer program,
+//   which the filter forbids too; the report keeps module and offset instead.
+static_assert(pigmora::helper::kAddressLimit == 1536ull << 20, "mmap_limit_mb is the address-space limit");
+extern "C" const char* __asan_default_options() {
+  return "mmap_limit_mb=1536:detect_leaks=0:symbolize=0";
+}
+#endif
