@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "Bootstrap.h"
 #include "error_box.h"
@@ -24,6 +25,7 @@ int RunPigmora(int argc, char* argv[]) {
   // The main window ends the message loop itself when it closes, so the
   // palette window goes with it.
   QApplication::setQuitOnLastWindowClosed(false);
+  QTimer::singleShot(0, &app, SetProgramIcon);
   return QApplication::exec();
 }
 

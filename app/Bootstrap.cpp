@@ -57,10 +57,10 @@ QIcon ProgramIcon() {
 
 }  // namespace
 
+void SetProgramIcon() { QGuiApplication::setWindowIcon(ProgramIcon()); }
+
 void PrepareApplication() {
-  // Every window carries the program's icon, and the desktop matches the
-  // windows to the menu entry by its name.
-  QGuiApplication::setWindowIcon(ProgramIcon());
+  // The desktop matches the windows to the menu entry by its name.
   QGuiApplication::setDesktopFileName(kDesktopFileName);
   RegisterFontSubstitutions();
   ShowToolTipsAsPlainText();

@@ -36,9 +36,13 @@ PigmoraWindows StartWindows(Prompts& prompts, const QString& programPath);
 // desktop sees.
 inline constexpr const char* kDesktopFileName = "io.pigmora.Pigmora";
 
-// Process-wide set-up that every window relies on: the program's icon and
-// desktop-file name, font substitutions, tooltips drawn as plain text, the
+// Process-wide set-up that every window relies on: the desktop-file name,
+// font substitutions, tooltips drawn as plain text, the
 // Japanese locale and Qt's own dialogs in Japanese.
 void PrepareApplication();
+// Every window carries the program's icon. Handing it to an X11 window
+// decodes every size of it, the largest single cost of showing the main
+// window, so the program does this once the window is up.
+void SetProgramIcon();
 
 }  // namespace pigmora

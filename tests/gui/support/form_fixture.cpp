@@ -33,6 +33,7 @@ QByteArray FormFixture::ReadSettings() const { return ReadFile(SettingsPath()); 
 
 TMainForm& FormFixture::Start() {
   PrepareApplication();
+  SetProgramIcon();
   if (!QFile::exists(SettingsPath()) && prompts.files.empty()) prompts.files.push_back(QString());
   windows = CreateWindows(prompts, ProgramPath());
   return *windows.mainForm;
