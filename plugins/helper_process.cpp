@@ -132,21 +132,8 @@ HelperProcess::~HelperProcess() {
 }
 
 bool HelperProcess::Send(const helper::Request& request, int fd) {
-  iovec part{const_cast<helper::Request*>(&request), sizeof request};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  if (fd >= 0) {
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&message);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof fd);
-    std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
-  }
-  return sendmsg(socket_, &message, MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(sizeof request);
+  return helper::SendMessage(socket_, &request, sizeof request, fd, MSG_DONTWAIT) ==
+         static_cast<ssize_t>(sizeof request);
 }
 
 HelperProcess::Read HelperProcess::TryReceive(helper::Reply& reply, int& fd) {

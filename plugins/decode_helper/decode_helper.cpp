@@ -71,21 +71,7 @@ bool Receive(Request& request, int& fd) {
 }
 
 void Send(const Reply& reply, int fd = -1) {
-  iovec part{const_cast<Reply*>(&reply), sizeof reply};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  if (fd >= 0) {
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&message);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof fd);
-    std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
-  }
-  [[maybe_unused]] const ssize_t n = sendmsg(kSocketFd, &message, MSG_NOSIGNAL);
+  [[maybe_unused]] const ssize_t n = SendMessage(kSocketFd, &reply, sizeof reply, fd, 0);
 }
 
 // Blocks below the large ones come from the heap, which keeps its pages:

@@ -7,7 +7,10 @@
 // answers with the index of the first plug-in that accepts it (or -1). Then
 // kDecode; the helper answers with the picture's size and row format and a
 // sealed memfd holding its rows, top row first. One helper reads one file.
+#include <sys/socket.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace pigmora::helper {
 
@@ -49,5 +52,24 @@ inline constexpr int kCpuSeconds = 15;
 // The program's side: the wait cursor after this, the helper ended after that.
 inline constexpr int kWaitCursorMs = 2000;
 inline constexpr int kHardLimitMs = 15000;
+
+// One message of size bytes, with descriptor fd attached unless it is -1.
+inline ssize_t SendMessage(int socket, const void* data, std::size_t size, int fd, int flags) {
+  iovec part{const_cast<void*>(data), size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  if (fd >= 0) {
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&message);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof fd);
+    std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
+  }
+  return sendmsg(socket, &message, flags | MSG_NOSIGNAL);
+}
 
 }  // namespace pigmora::helper
