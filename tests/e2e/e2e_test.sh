@@ -19,7 +19,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "e2e: $*" >&2; exit 1; }
+# What a failure leaves to go on: the windows on the screen and the program's log.
+fail() {
+  echo "e2e: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "e2e: windows on the screen:" >&2
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      echo "  $(xdotool getwindowname "$w" 2>/dev/null) $(xdotool getwindowgeometry "$w" 2>/dev/null | tr -s '\n ' ' ')" >&2
+    done
+  fi
+  [ -s "$work/app.log" ] && { echo "e2e: the program's log:" >&2; sed 's/^/  /' "$work/app.log" >&2; }
+  exit 1
+}
 step() { echo "e2e: $*"; }
 
 # A private X display.
@@ -38,7 +49,7 @@ export LC_ALL=C.UTF-8
 cp -a "$bundle" "$work/bundle"
 printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n[CheckBox]\r\nEndKakunin=1\r\n[Susie]\r\nSPIFile=%s\r\n[Copy]\r\nEx01=color:#%%TC;\r\n' \
   "$work/bundle/spi" >"$work/bundle/pigmora.DAT"
-(cd "$work/bundle" && exec ./pigmora.bin) &
+(cd "$work/bundle" && exec ./pigmora.bin 2>"$work/app.log") &
 app_pid=$!
 
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pigmora$' | head -1) || fail "no main window"
@@ -49,6 +60,8 @@ wait_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | hea
 # Runs the command until it succeeds, for up to five seconds: the state each
 # step waits for, rather than a guess at how long it takes.
 poll() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+# The same for up to twenty seconds: past the decode helper's own time limit.
+poll_long() { for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done; return 1; }
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 wait_gone() { poll gone "$1"; }
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
@@ -82,12 +95,12 @@ corner_near() {
     near $((16#${pixel:4:2})) $((16#${1:4:2}))
 }
 preview_shows() {  # preview_shows RRGGBB
-  poll corner_near "$1" || fail "preview shows $(corner), not the wallpaper $1"
+  poll_long corner_near "$1" || fail "preview shows $(corner), not the wallpaper $1"
 }
 
 step "a JPEG wallpaper through ifjpeg.spi"
+click 384 192  # 壁紙使用, before there is a picture: the one read next shows at once
 open_wallpaper "$here/wall.jpg"
-click 384 192  # 壁紙使用
 preview_shows 3366CC
 
 for wall in avif:CC3366 jxl:33CC66 svg:996633 tif:663399; do
