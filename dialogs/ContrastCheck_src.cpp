@@ -139,11 +139,15 @@ void TContrastCheck::Refresh() {
   // Over the wallpaper only the text can move, against every pixel in view.
   for (std::size_t i = schemeRows; i < pairs_.size(); ++i) {
     suggestions_.push_back(
-        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), pairs_[i].foreground, *wall_.index, Level()));
+        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), pairs_[i].foreground, *wall_.search, Level()));
   }
 
   const int rows = static_cast<int>(pairs_.size());
-  if (LV_Contrast->rowCount() != rows) LV_Contrast->setRowCount(rows);
+  if (LV_Contrast->rowCount() != rows) {
+    LV_Contrast->setRowCount(rows);
+    shown_.resize(std::min(shown_.size(), pairs_.size()));  // rows made anew show nothing yet
+  }
+  shown_.resize(pairs_.size());
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     std::optional<QPoint> spot;
     if (i >= schemeRows) spot = wallSpots_[i - schemeRows];
@@ -169,6 +173,7 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
     wall_.pixels = view.surface->copy(part).convertToFormat(QImage::Format_RGB888);
     wall_.index = std::make_unique<WorstSpotIndex>(RgbImageView{
         wall_.pixels.constBits(), wall_.pixels.width(), wall_.pixels.height(), wall_.pixels.bytesPerLine()});
+    wall_.search = std::make_unique<PictureSearch>(*wall_.index);
     LBL_Wall->setText(QString("壁紙の行は、プレビューに見えている壁紙（%1×%2 ピクセル）のうち、"
                               "その文字が最も読みにくい点との比です。位置はプレビューの左上から数えています。")
                           .arg(part.width())
@@ -181,6 +186,10 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
 }
 
 void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot) {
+  const VisionSimulation sim = host_.CurrentVisionSimulation();
+  std::optional<RowShown>& shown = shown_[static_cast<std::size_t>(row)];
+  if (shown && *shown == RowShown{p, spot, sim}) return;
+  shown = RowShown{p, spot, sim};
   QTableWidgetItem* name = Cell(LV_Contrast, row, kName);
   SetText(name, FromUtf8(p.name));
   SetChipColour(name, kSampleInkRole, p.foregroundColor);
@@ -203,7 +212,7 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   SetChipColour(bg, kChipRole, p.backgroundColor);
 
   QString ratio = QString::fromStdString(FormatRatio(p.ratio));
-  if (const VisionSimulation sim = host_.CurrentVisionSimulation(); sim != VisionSimulation::Off) {
+  if (sim != VisionSimulation::Off) {
     ratio += "（" + FromUtf8(VisionSimulationLabel(sim)) + " " +
              QString::fromStdString(FormatRatio(SimulatedRatio(sim, p))) + "）";
   }
@@ -247,6 +256,15 @@ void TContrastCheck::showEvent(QShowEvent* e) {
   }
   if (LV_Contrast->currentRow() < 0 && LV_Contrast->rowCount() > 0) LV_Contrast->selectRow(0);
   QWidget::showEvent(e);
+}
+
+void TContrastCheck::changeEvent(QEvent* e) {
+  // The verdicts' colours are chosen against the palette.
+  if (e->type() == QEvent::PaletteChange) {
+    shown_.clear();
+    SchemeChanged();
+  }
+  QWidget::changeEvent(e);
 }
 
 void TContrastCheck::FitAndPlace() {

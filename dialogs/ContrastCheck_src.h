@@ -60,6 +60,7 @@ class TContrastCheck : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void Refresh();
@@ -80,6 +81,14 @@ class TContrastCheck : public QWidget {
   std::vector<ContrastPair> pairs_;
   std::vector<QPoint> wallSpots_;
   bool placed_ = false;
+  // What each row shows now: a slider step sets the cells of the rows it changed only.
+  struct RowShown {
+    ContrastPair pair;
+    std::optional<QPoint> spot;
+    VisionSimulation simulation;
+    bool operator==(const RowShown&) const = default;
+  };
+  std::vector<std::optional<RowShown>> shown_;
 
   // The wallpaper in view, kept with its index as long as it is the same.
   struct WallCache {
@@ -87,6 +96,7 @@ class TContrastCheck : public QWidget {
     QRect part;
     QImage pixels;  // RGB888, the part only
     std::unique_ptr<WorstSpotIndex> index;
+    std::unique_ptr<PictureSearch> search;  // over index
   };
   WallCache wall_;
 };

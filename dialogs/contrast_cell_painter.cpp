@@ -10,10 +10,11 @@ namespace pigmora {
 
 namespace {
 
+// The outline as a fill under the colour: the same pixels as a drawn frame,
+// at a fraction of the cost.
 void DrawChip(QPainter* p, const QRect& r, const QColor& c, const QColor& outline) {
-  p->fillRect(r, c);
-  p->setPen(outline);
-  p->drawRect(r.adjusted(0, 0, -1, -1));
+  p->fillRect(r, outline);
+  p->fillRect(r.adjusted(1, 1, -1, -1), c);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ struct ContrastPair {
   // verdicts all pass.
   bool applies = true;
   double lc = 0;  // the foreground taken as the text
+  bool operator==(const ContrastPair&) const = default;
 };
 
 using SchemeColors = std::array<DisplayColor, kTargetCount>;  // in Target order

@@ -196,21 +196,33 @@ std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector
   return std::nullopt;
 }
 
+std::optional<NearestColour> PictureSearch::NearestPassing(DisplayColor origin, const std::vector<PassingNeed>& needs,
+                                                          double minimum) {
+  const auto same = [&](const Answer& a) { return a.origin == origin && a.minimum == minimum && a.needs == needs; };
+  if (const auto known = std::find_if(answers_.rbegin(), answers_.rend(), same); known != answers_.rend()) {
+    std::rotate(known.base() - 1, known.base(), answers_.end());
+    return answers_.back().found;
+  }
+  if (answers_.size() == kRemembered) answers_.erase(answers_.begin());
+  answers_.push_back({origin, needs, minimum, NearestPassingOver(origin, needs, picture_, minimum)});
+  return answers_.back().found;
+}
+
 RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
-                                 const WorstSpotIndex& picture, ContrastLevel level) {
+                                 PictureSearch& picture, ContrastLevel level) {
   RowSuggestion s;
   const DisplayColor from = ColourOf(colors, text);
   const double minimum = RowMinimum(PairKind::TextOnBackground, level);
-  const std::optional<WorstSpot> spot = picture.Find(from);
+  const std::optional<WorstSpot> spot = picture.Picture().Find(from);
   s.passes = !spot || spot->ratio >= minimum;
   if (s.passes) return s;
   const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
   const std::size_t none = pairs.size();  // the picture's row is not one of the pairs
-  s.nearest = Move(text, from, NearestPassingOver(from, {}, picture, minimum));
+  s.nearest = Move(text, from, picture.NearestPassing(from, {}, minimum));
   if (!s.nearest) return s;
   s.breaks = RowsBroken(pairs, colors, none, *s.nearest, level);
   if (!s.breaks.empty()) {
-    s.keeping = Move(text, from, NearestPassingOver(from, NeedsOf(pairs, none, text, level, true), picture, minimum));
+    s.keeping = Move(text, from, picture.NearestPassing(from, NeedsOf(pairs, none, text, level, true), minimum));
   }
   return s;
 }

@@ -31,6 +31,7 @@ bool RowPasses(const ContrastPair& pair, ContrastLevel level);
 struct PassingNeed {
   DisplayColor other = 0;
   double minimum = 1;
+  bool operator==(const PassingNeed&) const = default;
 };
 
 struct NearestColour {
@@ -71,10 +72,33 @@ std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTran
 // of it by minimum, and against every need.
 std::optional<NearestColour> NearestPassingOver(DisplayColor origin, std::vector<PassingNeed> needs,
                                                 const WorstSpotIndex& picture, double minimum);
+// NearestPassingOver for one picture, remembering the last answers: a slider
+// step moves one colour, and the rows of the others ask again what they
+// asked before. The index must outlive it.
+class PictureSearch {
+ public:
+  explicit PictureSearch(const WorstSpotIndex& picture) : picture_(picture) {}
+  const WorstSpotIndex& Picture() const { return picture_; }
+  std::optional<NearestColour> NearestPassing(DisplayColor origin, const std::vector<PassingNeed>& needs,
+                                              double minimum);
+
+ private:
+  struct Answer {
+    DisplayColor origin;
+    std::vector<PassingNeed> needs;
+    double minimum;
+    std::optional<NearestColour> found;
+  };
+  // Two searches for each of the four texts over the picture, and room to spare.
+  static constexpr std::size_t kRemembered = 16;
+  const WorstSpotIndex& picture_;
+  std::vector<Answer> answers_;  // the most recent last
+};
+
 // The suggestion for a text over the wallpaper in view: only the text can
 // move; breaks and keeping speak of the rows of the scheme.
 RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
-                                 const WorstSpotIndex& picture, ContrastLevel level);
+                                 PictureSearch& picture, ContrastLevel level);
 
 SchemeColors Apply(SchemeColors colors, const ColourChange& change);
 

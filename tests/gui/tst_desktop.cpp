@@ -116,6 +116,22 @@ class DesktopTest : public QObject {
       for (int x = cell.left(); x < cell.left() + 28 && !outlined; ++x)
         outlined = Contrast(shot.pixelColor(x, y), base) >= 3.0;
     QVERIFY(outlined);
+
+    // The theme turned light while the window is open: every verdict, also
+    // of the rows the scheme left alone, is drawn for the new ground.
+    QPalette light = DarkPalette();
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();  // the palette reaches the widgets through posted events
+    const QColor lightBase = table->palette().color(QPalette::Base);
+    QCOMPARE(lightBase, QColor(Qt::white));
+    for (int row = 0; row < table->rowCount(); ++row)
+      for (int column = 4; column < 8; ++column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        QVERIFY2(Contrast(item->foreground().color(), lightBase) >= 4.5, qPrintable(item->text()));
+      }
+    QApplication::setPalette(DarkPalette());
   }
 
   void aboutTitleReadsOnTheWindow() {

@@ -326,9 +326,46 @@ TEST(Suggestion, OverAPictureTheTextPassesEveryPixel) {
   }
   // The row of the body text over the picture, in a scheme of a black page.
   const SchemeColors scheme = Scheme("777777", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
-  const RowSuggestion s = SuggestOverPicture(scheme, true, false, Target::Text, index, ContrastLevel::AaLarge);
+  PictureSearch search(index);
+  const RowSuggestion s = SuggestOverPicture(scheme, true, false, Target::Text, search, ContrastLevel::AaLarge);
   EXPECT_FALSE(s.passes);
   ASSERT_TRUE(s.Offered());
   EXPECT_EQ(s.Offered()->target, Target::Text);
   EXPECT_TRUE(passesAll(s.Offered()->to, kAaLargeMinimum));
+}
+
+// Remembered answers are the answers: asked again, in another order, and past
+// the number it remembers, a picture search says what a fresh search says.
+TEST(Suggestion, APictureSearchAnswersAsAFreshSearchWould) {
+  const int width = 16, height = 16;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width * height * 3));
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 37) % 200 + 20);
+  const WorstSpotIndex index(RgbImageView{bytes.data(), width, height, width * 3});
+  struct Question {
+    DisplayColor origin;
+    std::vector<PassingNeed> needs;
+    double minimum;
+  };
+  std::vector<Question> questions;
+  for (const char* text : {"777777", "3366CC", "202020", "E0E0E0", "406040", "CC3366", "0000FF"}) {
+    questions.push_back({FromHex(text), {}, kAaLargeMinimum});
+    questions.push_back({FromHex(text), {}, kAaNormalMinimum});
+    questions.push_back({FromHex(text), {{FromHex("FFFFFF"), kAaLargeMinimum}}, kAaLargeMinimum});
+  }
+  ASSERT_GT(questions.size(), 16u);
+  PictureSearch search(index);
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t k = 0; k < questions.size(); ++k) {
+      // Forwards, backwards, then every third: hits, misses and evictions.
+      const Question& q = questions[round == 0 ? k : round == 1 ? questions.size() - 1 - k : (k * 3) % questions.size()];
+      SCOPED_TRACE(testing::Message() << "round " << round << ", " << HexCode(q.origin) << " at " << q.minimum);
+      const std::optional<NearestColour> fresh = NearestPassingOver(q.origin, q.needs, index, q.minimum);
+      const std::optional<NearestColour> kept = search.NearestPassing(q.origin, q.needs, q.minimum);
+      ASSERT_EQ(kept.has_value(), fresh.has_value());
+      if (!fresh) continue;
+      EXPECT_EQ(kept->colour, fresh->colour);
+      EXPECT_EQ(kept->lightness, fresh->lightness);
+      EXPECT_EQ(kept->deltaE, fresh->deltaE);
+    }
+  }
 }
