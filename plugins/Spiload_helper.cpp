@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <chrono>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "Spiload.h"
 #include "helper_state.h"
@@ -63,10 +65,17 @@ QImage MapRows(const helper::Reply& reply, int fd) {
   struct Mapping {
     void* at;
     std::size_t bytes;
+    // Off this thread: the memfd's last mapping gone frees all its pages,
+    // milliseconds for a large picture, and the window need not wait.
     static void Release(void* info) {
-      auto* self = static_cast<Mapping*>(info);
-      munmap(self->at, self->bytes);
+      const auto* self = static_cast<Mapping*>(info);
+      const auto unmap = [at = self->at, bytes = self->bytes] { munmap(at, bytes); };
       delete self;
+      try {
+        std::thread(unmap).detach();
+      } catch (const std::system_error&) {
+        unmap();
+      }
     }
   };
   auto* mapping = new Mapping{map, bytes};

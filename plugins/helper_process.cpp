@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace pigmora {
 
@@ -127,7 +129,16 @@ HelperProcess::~HelperProcess() {
   // middle process, left alone, would outlive it.
   kill(-pid_, SIGKILL);
   kill(pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  // Reaped off this thread: a helper takes a millisecond or more to give
+  // back its memory, and the window need not wait for that.
+  const auto reap = [pid = pid_] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  };
+  try {
+    std::thread(reap).detach();
+  } catch (const std::system_error&) {
+    reap();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -122,6 +123,17 @@ void PreparePool(std::size_t bytes) {
   if (r.base == 0) return;
   const Lock lock;
   g_pool = r;
+}
+
+void WarmPool(std::size_t step, bool (*stop)()) {
+  Region pool{};
+  {
+    const Lock lock;
+    pool = g_pool;
+  }
+  auto* bytes = reinterpret_cast<unsigned char*>(pool.base);
+  for (std::size_t at = 0; bytes && at < pool.length && !stop(); at += step)
+    std::memset(bytes + at, 0, std::min(step, pool.length - at));
 }
 
 SharedBlock TakeSharedBlock(void* block) {

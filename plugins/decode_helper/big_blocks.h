@@ -18,6 +18,10 @@ struct SharedBlock {
 // first large block of up to bytes: memory that is already there is much
 // cheaper to decode into than fresh pages.
 void PreparePool(std::size_t bytes);
+// Writes the pool's pages, a step at a time from its start, until stop()
+// says to: the kernel fills them in at once, but on some machines a page
+// is only cheap once the helper itself has written it.
+void WarmPool(std::size_t step, bool (*stop)());
 
 // Takes a large block out of the allocator's hands: it is unmapped here and
 // its memfd returned, or fd -1 for a block that is not one of them.

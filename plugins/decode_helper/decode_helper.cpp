@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -74,14 +75,34 @@ void Send(const Reply& reply, int fd = -1) {
   [[maybe_unused]] const ssize_t n = SendMessage(kSocketFd, &reply, sizeof reply, fd, 0);
 }
 
-// Blocks below the large ones come from the heap, which keeps its pages:
-// touched once here, they cost the decoders no page faults later.
-void WarmHeap(std::size_t bytes) {
+// A request has come: warming up stops for it.
+bool Asked() {
+  pollfd socket{kSocketFd, POLLIN, 0};
+  return poll(&socket, 1, 0) > 0;
+}
+
+// While no request has come, the pages the decode will use are written
+// once: a page the helper has written before costs the decoder nothing,
+// and a fresh one costs it a fault. First some heap for the decoders' own
+// buffers, then the pool for the rows, then more heap. Heap blocks stay
+// with the C library when freed: its pages are kept for the decoders.
+void WarmUp() {
+  constexpr std::size_t kStep = 1 << 20;
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   std::vector<void*> chunks;
-  for (std::size_t done = 0; done < bytes; done += 1 << 20)
-    if (void* p = std::malloc(1 << 20)) chunks.push_back(std::memset(p, 0, 1 << 20));
+  const auto heap = [&](std::size_t upTo) {
+    while (chunks.size() * kStep < upTo && !Asked())
+      if (void* p = std::malloc(kStep)) chunks.push_back(std::memset(p, 0, kStep));
+      else break;
+  };
+  heap(4u << 20);
+#ifndef PIGMORA_SANITIZED  // no large block of ours would take the pool there
+  // A 4000 x 3000 photo's rows and then some.
+  PreparePool(48u << 20);
+  WarmPool(4 * kStep, Asked);
+#endif
+  heap(32u << 20);
   for (void* p : chunks) std::free(p);
 }
 
@@ -208,17 +229,12 @@ int main(int argc, char** argv) {
   // Nothing but the socket is kept from the program.
   close_range(kSocketFd + 1, ~0u, 0);
   // One arena: each reserves 64 MiB of address space, which the limit counts,
-  // and one arena's pages can be made ready ahead (WarmHeap).
+  // and one arena's pages can be made ready ahead (WarmUp).
   mallopt(M_ARENA_MAX, 1);
   SetLimits();
   const std::vector<Plugin> plugins = LoadPlugins(argc - 1, argv + 1);
   if (!LockDown()) return 1;
-  // A 4000 x 3000 photo's rows and then some, and the decoders' smaller
-  // buffers: pages that are already there, while the user still chooses.
-#ifndef PIGMORA_SANITIZED  // no large block of ours would take the pool there
-  PreparePool(48u << 20);
-#endif
-  WarmHeap(32u << 20);
+  WarmUp();
 
   Request request;
   int input = -1;

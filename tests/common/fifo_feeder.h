@@ -3,6 +3,7 @@
 // that wrongly opens it gets that text instead of hanging the test, and shows
 // up in Fed().
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,12 @@ class FifoFeeder {
  private:
   void Run(std::stop_token stop) {
     using namespace std::chrono_literals;
+    // A reader may close between our open and write: EPIPE then, not the
+    // signal that would end the whole test.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (!stop.stop_requested()) {
       // Opening for writing without blocking succeeds only while a reader has it open.
       const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
