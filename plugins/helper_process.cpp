@@ -36,8 +36,15 @@ int Spawn(const std::vector<std::string>& args, int socket) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
-  // Nothing of the program's own: a leftover could otherwise hold its output open.
-  for (const int std : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+  // Nothing of the program's own: a leftover could otherwise hold its output
+  // open. Except, in the sanitized build, the error output, where a report
+  // from inside the sandbox is the one thing worth reading.
+#ifdef PIGMORA_SANITIZED
+  const int silenced[] = {STDIN_FILENO, STDOUT_FILENO};
+#else
+  const int silenced[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+#endif
+  for (const int std : silenced)
     if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, std);
   if (socket >= 0) posix_spawn_file_actions_adddup2(&actions, socket, helper::kSocketFd);
   posix_spawn_file_actions_addclosefrom_np(&actions, socket >= 0 ? helper::kSocketFd + 1 : 3);
