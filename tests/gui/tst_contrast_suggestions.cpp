@@ -17,7 +17,7 @@
 #include "Widgets.h"
 #include "colour_code.h"
 #include "fonts.h"
-#include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -34,11 +34,9 @@ QString Hex(DisplayColor c) { return QString::fromStdString(HexCode(c)); }
 
 }  // namespace
 
-class ContrastSuggestionsTest : public QObject {
+class ContrastSuggestionsTest : public WindowTest {
   Q_OBJECT
 
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   TContrastCheck* w = nullptr;
 
   void SetTarget(QRadioButton* target, int r, int g, int b) {
@@ -54,13 +52,8 @@ class ContrastSuggestionsTest : public QObject {
     return true;
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+ protected:
+  void Started() override {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
@@ -68,10 +61,9 @@ class ContrastSuggestionsTest : public QObject {
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }
-  void cleanup() {
-    QCOMPARE(fx->prompts.unscripted, 0);
-    delete fx;
-  }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
+ private slots:
 
   // 777777 on white: the text darkens to 767676, the nearest grey at 4.5:1.
   void enterAppliesTheSelectedRowsSuggestion() {

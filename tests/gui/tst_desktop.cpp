@@ -15,7 +15,7 @@
 #include "about_src.h"
 #include "contrast.h"
 #include "fonts.h"
-#include "form_fixture.h"
+#include "window_test.h"
 #include "widget_helpers.h"
 
 using namespace pigmora;
@@ -42,24 +42,13 @@ QPalette DarkPalette() {
 
 }  // namespace
 
-class DesktopTest : public QObject {
+class DesktopTest : public WindowTest {
   Q_OBJECT
 
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
+ protected:
+  void Prepare() override { QApplication::setPalette(DarkPalette()); }
 
  private slots:
-  void initTestCase() {
-    RegisterFontSubstitutions();
-    QApplication::setPalette(DarkPalette());
-  }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
-  }
-  void cleanup() { delete fx; }
 
   void readableOnKeepsWhatReadsAndFixesWhatDoesNot_data() {
     QTest::addColumn<QColor>("wanted");

@@ -15,15 +15,12 @@
 #include "ColorPallet_src.h"
 #include "ContrastCheck_src.h"
 #include "fonts.h"
-#include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
   Q_OBJECT
-
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
 
   // Tab until w has the focus; fails when the tab chain never reaches it.
   static bool TabTo(QWidget* w) {
@@ -43,16 +40,13 @@ class KeyboardTest : public QObject {
   template <typename W = QWidget>
   W* Main(const char* name) { return f->findChild<W*>(name); }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
-    f->show();
+ protected:
+  void Started() override {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
   }
-  void cleanup() { delete fx; }
+
+ private slots:
 
   void targetsAndChannels() {
     // Tab reaches the selected target; the arrow keys choose another.

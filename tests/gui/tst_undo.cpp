@@ -22,7 +22,7 @@
 #include "ColorPallet_src.h"
 #include "ContrastCheck_src.h"
 #include "fonts.h"
-#include "form_fixture.h"
+#include "window_test.h"
 #include "screen_reader.h"
 
 using namespace pigmora;
@@ -50,11 +50,9 @@ QWidget* OpenPicker() {
 
 }  // namespace
 
-class UndoTest : public QObject {
+class UndoTest : public WindowTest {
   Q_OBJECT
 
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   OneColourScreen screen;
 
   // Everything undo must bring back, as the window shows it.
@@ -145,14 +143,9 @@ class UndoTest : public QObject {
     };
   }
 
- private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void init() {
-    fx = new FormFixture;
-    f = &fx->Start();
+ protected:
+  void Started() override {
     f->UseScreenReader(screen);
-    f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f));
     f->CB_LinkUnderLine->setChecked(false);  // links against the text count: the default scheme fails there
     f->RB_Link->setChecked(true);
     // the scheme at start, as a colour set to load later
@@ -162,10 +155,9 @@ class UndoTest : public QObject {
     f->SetWorkingColour(200, 10, 10);
     f->RB_Link->setChecked(true);
   }
-  void cleanup() {
-    QCOMPARE(fx->prompts.unscripted, 0);
-    delete fx;
-  }
+  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
+
+ private slots:
 
   void eachKindOfActionIsOneStep() {
     for (const Action& a : Actions()) {
