@@ -296,6 +296,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // their kind was chosen, else in the home folder, and remember the choice.
   std::optional<QString> AskOpenFile(FileKind kind, QWidget* parent, const FileRequest& request);
   std::optional<QString> AskSaveFile(FileKind kind, QWidget* parent, const FileRequest& request);
+  // What the two share; question is Prompts::OpenFile or Prompts::SaveFile.
+  using FileQuestion = std::optional<QString> (Prompts::*)(QWidget*, const FileRequest&);
+  std::optional<QString> AskFile(FileKind kind, QWidget* parent, const FileRequest& request, FileQuestion question);
 
   Prompts& prompts_;
   TSpiload& spiload_;

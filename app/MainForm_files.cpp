@@ -96,22 +96,21 @@ void TMainForm::SaveSettings() {
   emit settingsSaved();
 }
 
-std::optional<QString> TMainForm::AskOpenFile(FileKind kind, QWidget* parent,
-                                              const FileRequest& request) {
+std::optional<QString> TMainForm::AskFile(FileKind kind, QWidget* parent, const FileRequest& request,
+                                          FileQuestion question) {
   FileRequest asked = request;
   asked.directory = QString::fromStdString(fileFolders_.StartFolder(kind));
-  std::optional<QString> file = prompts_.OpenFile(parent, asked);
+  std::optional<QString> file = (prompts_.*question)(parent, asked);
   if (file) fileFolders_.Remember(kind, file->toStdString());
   return file;
 }
 
-std::optional<QString> TMainForm::AskSaveFile(FileKind kind, QWidget* parent,
-                                              const FileRequest& request) {
-  FileRequest asked = request;
-  asked.directory = QString::fromStdString(fileFolders_.StartFolder(kind));
-  std::optional<QString> file = prompts_.SaveFile(parent, asked);
-  if (file) fileFolders_.Remember(kind, file->toStdString());
-  return file;
+std::optional<QString> TMainForm::AskOpenFile(FileKind kind, QWidget* parent, const FileRequest& request) {
+  return AskFile(kind, parent, request, &Prompts::OpenFile);
+}
+
+std::optional<QString> TMainForm::AskSaveFile(FileKind kind, QWidget* parent, const FileRequest& request) {
+  return AskFile(kind, parent, request, &Prompts::SaveFile);
 }
 
 }  // namespace pigmora
