@@ -52,9 +52,13 @@ void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) 
   ED_WallFile->setText(path);
   ScrollPreviewToOrigin();
   IMG_Wall->setGeometry(0, 0, area->width, area->height);
-  TileWallpaper(*picture, *area);
-  wallPicture_ = picture->copy(0, 0, std::min(picture->width(), area->width),
-                               std::min(picture->height(), area->height));
+  // Only the part in view is ever drawn: tiles of a picture larger than
+  // the area are cut to it, and a smaller one is in view whole.
+  wallPicture_ = spiload_.DecodedPart(area->width, area->height);
+  // Qt draws these rows on the 32-bit surface in half the time of the
+  // plug-ins' blue-green-red ones; swapping them in place costs little.
+  if (wallPicture_.format() == QImage::Format_BGR888) wallPicture_.convertTo(QImage::Format_RGB888);
+  TileWallpaper(wallPicture_, *area);
   spiload_.ReleasePicture();
   RestorePreviewLayout();
 }

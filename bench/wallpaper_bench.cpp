@@ -279,6 +279,9 @@ void RunPair(benchmark::State& state, const std::string& path, Alone alone, Pair
     };
     if (!wallpaperFirst) runAlone();
     wall = OpenWallpaper(path);
+    // The ended helper's exit, after the wallpaper is shown, is not the
+    // decoder's to pay for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (wallpaperFirst) runAlone();
     wallpaperFirst = !wallpaperFirst;
     times.wallpaper.push_back(wall);

@@ -5,16 +5,19 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "dib.h"
 #include "dib_image.h"
@@ -212,13 +215,46 @@ bool TSpiload::ProbeFile() {
 }
 
 bool TSpiload::DecodePicture() {
-  decoded_ = std::make_unique<QImage>();
+  decoded_ = std::make_unique<Decoded>();
   if (IsBuiltInExtension(sourceExt_)) return ReadBuiltIn();
   if (helper_) return SendDecode() && WaitStep();
   return DecodeThroughPlugin();
 }
 
 void TSpiload::ReleasePicture() { decoded_.reset(); }
+
+TSpiload::Decoded::~Decoded() {
+  if (rowsFd >= 0) ::close(rowsFd);
+}
+
+QImage TSpiload::DecodedPart(int width, int height) const {
+  if (!decoded_ || decoded_->image.isNull()) return {};
+  const QImage& picture = decoded_->image;
+  const int w = std::clamp(width, 0, picture.width()), h = std::clamp(height, 0, picture.height());
+  if (decoded_->rowsFd < 0 || w == 0 || h == 0) return picture.copy(0, 0, w, h);
+  QImage part(w, h, picture.format());
+  if (part.isNull()) return {};
+  const auto rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(picture.depth() / 8);
+  const auto stride = static_cast<std::size_t>(picture.bytesPerLine());
+  // In as few calls as the kernel takes: each row's part into its row, the
+  // rest of the row into a scratch buffer.
+  std::vector<char> rest(stride - rowBytes);
+  std::vector<iovec> parts;
+  auto at = static_cast<off_t>(decoded_->firstRow);
+  for (int y = 0; y < h; ++y) {
+    parts.push_back({part.scanLine(y), rowBytes});
+    if (!rest.empty() && y + 1 < h) parts.push_back({rest.data(), rest.size()});
+    if (parts.size() + 2 > IOV_MAX || y + 1 == h) {
+      std::size_t want = 0;
+      for (const iovec& p : parts) want += p.iov_len;
+      if (preadv(decoded_->rowsFd, parts.data(), static_cast<int>(parts.size()), at) != static_cast<ssize_t>(want))
+        return picture.copy(0, 0, w, h);
+      at += static_cast<off_t>(want);
+      parts.clear();
+    }
+  }
+  return part;
+}
 
 bool TSpiload::ReadBuiltIn() {
   // Opened without waiting and read only when it is a regular file: a FIFO
@@ -257,8 +293,8 @@ bool TSpiload::ReadBuiltIn() {
   }
   QImage image;
   if (!reader.read(&image)) throw PictureReadError(sourcePath_, reader.errorString());
-  *decoded_ = std::move(image);
-  return !decoded_->isNull();
+  decoded_->image = std::move(image);
+  return !decoded_->image.isNull();
 }
 
 bool TSpiload::DecodeThroughPlugin() {
@@ -298,11 +334,11 @@ bool TSpiload::ConvertBlocks(SpiHandle infoBlock, SpiHandle pixelBlock, int widt
       return false;
     }
     blocks.HandOverPixels();
-    *decoded_ = std::move(image);
+    decoded_->image = std::move(image);
     return true;
   }
-  *decoded_ = DibToImage(check.layout, blocks.Pixels());
-  return !decoded_->isNull();
+  decoded_->image = DibToImage(check.layout, blocks.Pixels());
+  return !decoded_->image.isNull();
 }
 
 }  // namespace pigmora

@@ -25,6 +25,7 @@
 namespace pigmora {
 
 struct HelperState;
+class HelperProcess;
 
 // A file with a built-in extension that the built-in reader cannot read. The
 // text names the file and the reader's reason; the standard error box shows it.
@@ -82,7 +83,12 @@ class TSpiload {
   // The last decoded picture, owned by the host; null after ReleasePicture.
   // A 24-bit bitmap from a plug-in becomes the picture without a copy: its
   // pixel block stays locked until the picture is released.
-  const QImage* DecodedPicture() const { return decoded_.get(); }
+  const QImage* DecodedPicture() const { return decoded_ ? &decoded_->image : nullptr; }
+  // A picture of its own holding the decoded picture's top-left part, at
+  // most width x height; null when there is no picture. Where the helper
+  // made the picture, the rows are read from its shared memory by the
+  // kernel: cheaper than this process's first touch of each page.
+  QImage DecodedPart(int width, int height) const;
 
   const QString& SourcePath() const { return sourcePath_; }
   const QString& SourceExt() const { return sourceExt_; }
@@ -123,13 +129,12 @@ class TSpiload {
   bool ReadBuiltIn();
   bool DecodeThroughPlugin();
   bool ConvertBlocks(SpiHandle infoBlock, SpiHandle pixelBlock, int width, int height);
-  bool StartProbe();
+  bool StartProbe(bool decodeFollows = false);
   // One reply read without waiting: nothing while there is none yet.
   std::optional<bool> Step();
   // Step, waiting for the reply up to the hard limit.
   bool WaitStep();
   bool SendDecode();
-  bool MapPicture(const helper::Reply& reply, int fd);
 
   SpiMemory& memory_;
   QString sourcePath_;
@@ -138,7 +143,21 @@ class TSpiload {
   mutable std::vector<QByteArray> pending_;
   mutable std::unique_ptr<TSpi_plugin> pluginList_;
   TSpi_plugin* currentPlugin_ = nullptr;
-  std::unique_ptr<QImage> decoded_;
+  struct Decoded {
+    // The helper that made the picture, ended with it and after this
+    // process has let go of its rows: ending it gives back much memory at
+    // once, which would slow the drawing down, and its end, not this
+    // process, should pay for the rows' pages.
+    std::unique_ptr<HelperProcess> maker;
+    QImage image;
+    int rowsFd = -1;  // the memfd of a picture the helper made
+    std::size_t firstRow = 0;  // where in it the top row starts
+    Decoded() = default;
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+    ~Decoded();
+  };
+  std::unique_ptr<Decoded> decoded_;
   std::unique_ptr<HelperState> helper_;
 };
 

@@ -1,6 +1,7 @@
 // The plug-in host's side of the decode helper: one helper per file, started
-// ahead of need where it can be, asked to probe and then to decode, and ended
-// when it has answered, fails, or runs past the hard limit.
+// ahead of need where it can be, asked to probe and then to decode (both in
+// one request when opening without waiting), and ended with the picture it
+// made, or when it fails or runs past the hard limit.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,10 +13,9 @@
 #include <QLoggingCategory>
 #include <chrono>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "Spiload.h"
+#include "background.h"
 #include "helper_state.h"
 #include "dib.h"
 
@@ -43,7 +43,9 @@ SandboxKind ChooseSandbox(std::optional<SandboxKind> asked) {
 }
 
 // The rows of a picture the helper made, shown without a copy. A memfd that
-// could still shrink or change, or is shorter than its rows, is refused.
+// could still shrink or be written anew, or is shorter than its rows, is
+// refused. (Sealed against future writes only, its maker may still write
+// through the mapping it has: the helper, which is ended with the picture.)
 QImage MapRows(const helper::Reply& reply, int fd) {
   if (!PictureSizeAcceptable(reply.width, reply.height)) return {};
   const int bytesPerPixel = reply.rows == helper::Rows::kBgr24 ? 3 : 4;
@@ -54,10 +56,9 @@ QImage MapRows(const helper::Reply& reply, int fd) {
   const std::size_t rows = stride * static_cast<std::size_t>(reply.height);
   struct stat st {};
   const int seals = fcntl(fd, F_GET_SEALS);
-  const int needed = F_SEAL_SHRINK | F_SEAL_WRITE;
-  if (seals < 0 || (seals & needed) != needed || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      reply.offset % 4 != 0 || static_cast<std::size_t>(st.st_size) < rows ||
-      static_cast<std::size_t>(st.st_size) - rows < reply.offset)
+  if (seals < 0 || (seals & F_SEAL_SHRINK) == 0 || (seals & (F_SEAL_WRITE | F_SEAL_FUTURE_WRITE)) == 0 ||
+      fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || reply.offset % 4 != 0 ||
+      static_cast<std::size_t>(st.st_size) < rows || static_cast<std::size_t>(st.st_size) - rows < reply.offset)
     return {};
   const auto bytes = static_cast<std::size_t>(st.st_size);
   void* map = mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
@@ -65,17 +66,12 @@ QImage MapRows(const helper::Reply& reply, int fd) {
   struct Mapping {
     void* at;
     std::size_t bytes;
-    // Off this thread: the memfd's last mapping gone frees all its pages,
-    // milliseconds for a large picture, and the window need not wait.
+    // Cheap as long as the pages are still the helper's too: it is ended
+    // after this (see Decoded), and its end frees them.
     static void Release(void* info) {
       const auto* self = static_cast<Mapping*>(info);
-      const auto unmap = [at = self->at, bytes = self->bytes] { munmap(at, bytes); };
+      munmap(self->at, self->bytes);
       delete self;
-      try {
-        std::thread(unmap).detach();
-      } catch (const std::system_error&) {
-        unmap();
-      }
     }
   };
   auto* mapping = new Mapping{map, bytes};
@@ -112,7 +108,7 @@ void TSpiload::PrepareHelper() {
   if (!helper_->spare) helper_->spare = HelperProcess::Start(helper_->setup);
 }
 
-bool TSpiload::StartProbe() {
+bool TSpiload::StartProbe(bool decodeFollows) {
   CancelOpen();
   PrepareHelper();
   helper_->active = std::move(helper_->spare);
@@ -120,7 +116,7 @@ bool TSpiload::StartProbe() {
   helper_->deadline = Clock::now() + std::chrono::milliseconds(helper_->limitMs);
   const QByteArray name = QFile::encodeName(sourcePath_);
   helper::Request request;
-  request.op = helper::Op::kProbe;
+  request.op = decodeFollows ? helper::Op::kProbeAndDecode : helper::Op::kProbe;
   // Non-blocking, so that a named pipe cannot hold the helper; a file that
   // does not open, or whose name is too long to pass, is not accepted.
   const int fd = static_cast<std::size_t>(name.size()) < sizeof request.name
@@ -138,6 +134,7 @@ bool TSpiload::StartProbe() {
     return false;
   }
   helper_->stage = HelperState::Stage::kProbing;
+  helper_->decodeFollows = decodeFollows;
   return true;
 }
 
@@ -168,13 +165,18 @@ std::optional<bool> TSpiload::Step() {
   const HelperState::Stage stage = helper_->stage;
   bool ok = read == HelperProcess::Read::kReply;
   if (ok && stage == HelperState::Stage::kProbing && reply.result >= 0 && fd < 0) {
-    helper_->stage = HelperState::Stage::kProbed;
+    helper_->stage = helper_->decodeFollows ? HelperState::Stage::kDecoding : HelperState::Stage::kProbed;
     return true;
   }
   if (ok && stage == HelperState::Stage::kDecoding && reply.result == 0 && fd >= 0) {
-    if (!decoded_) decoded_ = std::make_unique<QImage>();
-    *decoded_ = MapRows(reply, fd);
-    ok = !decoded_->isNull();
+    if (!decoded_) decoded_ = std::make_unique<Decoded>();
+    decoded_->image = MapRows(reply, fd);
+    ok = !decoded_->image.isNull();
+    if (ok) {
+      decoded_->rowsFd = std::exchange(fd, -1);
+      decoded_->firstRow = reply.offset;
+      decoded_->maker = std::move(helper_->active);
+    }
   } else {
     ok = false;
   }
@@ -196,8 +198,8 @@ TSpiload::Opening TSpiload::BeginOpen(const QString& path) {
     return SelectFile(path) && DecodePicture() ? Opening::kDecoded : Opening::kFailed;
   sourceExt_ = ExtensionOf(path);
   sourcePath_ = path;
-  decoded_ = std::make_unique<QImage>();
-  return StartProbe() ? Opening::kWaiting : Opening::kFailed;
+  decoded_ = std::make_unique<Decoded>();
+  return StartProbe(true) ? Opening::kWaiting : Opening::kFailed;
 }
 
 int TSpiload::OpeningSocket() const {
@@ -206,9 +208,9 @@ int TSpiload::OpeningSocket() const {
 
 TSpiload::Opening TSpiload::ContinueOpen() {
   const std::optional<bool> done = Step();
-  if (!done) return Opening::kWaiting;
-  if (*done && helper_->stage == HelperState::Stage::kProbed)
-    return SendDecode() ? Opening::kWaiting : Opening::kFailed;
+  // True with the helper still at work: the probe accepted the file, and
+  // the decode follows.
+  if (!done || (*done && helper_->stage == HelperState::Stage::kDecoding)) return Opening::kWaiting;
   return *done ? Opening::kDecoded : Opening::kFailed;
 }
 

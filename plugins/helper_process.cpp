@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "background.h"
 
 namespace pigmora {
 
@@ -138,15 +138,10 @@ HelperProcess::~HelperProcess() {
   kill(pid_, SIGKILL);
   // Reaped off this thread: a helper takes a millisecond or more to give
   // back its memory, and the window need not wait for that.
-  const auto reap = [pid = pid_] {
+  RunInBackground([pid = pid_] {
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-  };
-  try {
-    std::thread(reap).detach();
-  } catch (const std::system_error&) {
-    reap();
-  }
+  });
 }
 
 bool HelperProcess::Send(const helper::Request& request, int fd) {

@@ -17,6 +17,7 @@ struct HelperState {
   std::unique_ptr<HelperProcess> spare;   // started, not yet given a file
   std::unique_ptr<HelperProcess> active;  // the one reading sourcePath_
   enum class Stage { kNone, kProbing, kProbed, kDecoding } stage = Stage::kNone;
+  bool decodeFollows = false;  // asked to decode as soon as the probe accepts
   Clock::time_point deadline;
   int limitMs = helper::kHardLimitMs;
 };

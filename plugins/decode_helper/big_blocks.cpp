@@ -139,7 +139,6 @@ void WarmPool(std::size_t step, bool (*stop)()) {
 SharedBlock TakeSharedBlock(void* block) {
   const Region r = Unlist(block);
   if (r.base == 0) return {};
-  munmap(block, r.length);
   return {r.fd, block, r.length};
 }
 

@@ -10,7 +10,7 @@ namespace pigmora::helper {
 
 struct SharedBlock {
   int fd = -1;              // the memfd, now the caller's
-  void* base = nullptr;     // where it was mapped, no longer
+  void* base = nullptr;     // where it is mapped
   std::size_t length = 0;   // bytes of the memfd
 };
 
@@ -23,8 +23,10 @@ void PreparePool(std::size_t bytes);
 // is only cheap once the helper itself has written it.
 void WarmPool(std::size_t step, bool (*stop)());
 
-// Takes a large block out of the allocator's hands: it is unmapped here and
-// its memfd returned, or fd -1 for a block that is not one of them.
+// Takes a large block out of the allocator's hands: its memfd is returned,
+// or fd -1 for a block that is not one of them. It stays mapped here until
+// the helper ends: unmapping a large block costs milliseconds, better spent
+// after the reply than before it.
 SharedBlock TakeSharedBlock(void* block);
 
 }  // namespace pigmora::helper

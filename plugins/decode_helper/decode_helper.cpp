@@ -198,7 +198,10 @@ void Decode(const Plugin& plugin, const char* name) {
     const SharedBlock shared = TakeSharedBlock(blocks.pixels);
     if (shared.fd >= 0) {
       blocks.pixels = nullptr;
-      if (fcntl(shared.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+      // Still mapped here, so sealed against writes to come rather than
+      // against all writes, which would need it unmapped first. The program
+      // needs only the size to stay, and ends this helper with the picture.
+      if (fcntl(shared.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_FUTURE_WRITE | F_SEAL_SEAL) != 0)
         return close(shared.fd), Send(reply);
       reply = {0, layout.width, layout.height, static_cast<std::uint32_t>(layout.stride),
                static_cast<std::uint32_t>(static_cast<std::uint8_t*>(pixelData) - reinterpret_cast<std::uint8_t*>(
@@ -238,14 +241,19 @@ int main(int argc, char** argv) {
 
   Request request;
   int input = -1;
-  if (!Receive(request, input) || request.op != Op::kProbe || input < 0) return 1;
+  if (!Receive(request, input) || (request.op != Op::kProbe && request.op != Op::kProbeAndDecode) || input < 0)
+    return 1;
+  const bool decodeFollows = request.op == Op::kProbeAndDecode;
   ServeInput(input, request.name);
   Reply probed;
   probed.result = Probe(plugins, input, request.name);
   Send(probed);
   if (probed.result < 0) return 0;
   int unused = -1;
-  if (!Receive(request, unused) || request.op != Op::kDecode) return 0;
+  if (!decodeFollows && (!Receive(request, unused) || request.op != Op::kDecode)) return 0;
   Decode(plugins[static_cast<std::size_t>(probed.result)], request.name);
+  // Ended by the program once the picture is drawn: exiting now would free
+  // the pages while the program draws it, and slow that down.
+  Receive(request, unused);
   return 0;
 }

@@ -6,7 +6,9 @@
 // The program sends kProbe with the picture's descriptor attached; the helper
 // answers with the index of the first plug-in that accepts it (or -1). Then
 // kDecode; the helper answers with the picture's size and row format and a
-// sealed memfd holding its rows, top row first. One helper reads one file.
+// sealed memfd holding its rows, top row first. kProbeAndDecode is kProbe
+// with the decode following an accepting answer unasked. One helper reads
+// one file, and waits after its last answer until the program ends it.
 #include <sys/socket.h>
 
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace pigmora::helper {
 // The socket is this descriptor in the helper.
 inline constexpr int kSocketFd = 3;
 
-enum class Op : std::uint32_t { kProbe = 1, kDecode = 2 };
+enum class Op : std::uint32_t { kProbe = 1, kDecode = 2, kProbeAndDecode = 3 };
 
 struct Request {
   Op op = Op::kProbe;

@@ -5,10 +5,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -131,6 +133,62 @@ TEST_P(SandboxTest, APluginThatCrashesWhenAskedIsAFileNotAccepted) {
   host.LoadPlugins(plugins.path());
   EXPECT_FALSE(host.SelectFile(Write("picture.jpg", "FAKE")));
   EXPECT_TRUE(host.SelectFile(Write("picture.bmp", "BM")));
+}
+
+// The processes this one has started and not yet reaped.
+int Children() {
+  int count = 0;
+  for (QDirIterator task("/proc/self/task", QDir::Dirs | QDir::NoDotAndDotDot); task.hasNext();) {
+    QFile f(task.next() + "/children");
+    if (f.open(QIODevice::ReadOnly)) count += static_cast<int>(f.readAll().split(' ').count() - 1);
+  }
+  return count;
+}
+
+// As the window opens a picture: without waiting, probe and decode asked at once.
+bool OpenWithoutWaiting(TSpiload& host, const QString& path) {
+  TSpiload::Opening step = host.BeginOpen(path);
+  while (step == TSpiload::Opening::kWaiting) {
+    pollfd socket{host.OpeningSocket(), POLLIN, 0};
+    poll(&socket, 1, 1000);
+    step = host.ContinueOpen();
+  }
+  return step == TSpiload::Opening::kDecoded;
+}
+
+// The window draws only the part of a picture in view, read from the rows
+// the helper shares: it must be the picture's own top-left, whether the
+// plug-in's block went over as it was (a large picture) or its rows were
+// written out (a small one). The helper stays while its picture does and
+// is ended with it.
+TEST_P(SandboxTest, ThePartInViewIsThePicturesOwnAndItsHelperEndsWithIt) {
+  Install(PIGMORA_SPI_DIR "/ifpng.spi");
+  host.LoadPlugins(plugins.path());
+  struct Case {
+    int width, height;
+    QSize asked;
+  };
+  for (const Case c : {Case{1500, 1000, {800, 600}}, Case{1500, 1000, {2000, 1200}}, Case{301, 7, {800, 600}},
+                       Case{301, 7, {100, 3}}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " asked " << c.asked.width() << "x"
+                                    << c.asked.height());
+    const test::Picture picture = test::Make(c.width, c.height, [](int x, int y) {
+      return 0xFF000000u | static_cast<std::uint32_t>((x * 7) & 255) << 16 | static_cast<std::uint32_t>((y * 13) & 255) << 8 |
+             static_cast<std::uint32_t>((x + y) & 255);
+    });
+    ASSERT_TRUE(OpenWithoutWaiting(host, Write("picture.png", test::EncodePng(picture, test::PngKind::kRgb, false))));
+    const QImage part = host.DecodedPart(c.asked.width(), c.asked.height());
+    ASSERT_EQ(part.size(), c.asked.boundedTo(QSize(c.width, c.height)));
+    for (int y = 0; y < part.height(); ++y)
+      for (int x = 0; x < part.width(); ++x)
+        ASSERT_EQ(part.pixel(x, y) & 0xFFFFFF, picture.At(x, y) & 0xFFFFFF) << x << "," << y;
+    EXPECT_GE(Children(), 1);
+    host.ReleasePicture();
+    EXPECT_TRUE(host.DecodedPart(1, 1).isNull());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Children() > 0 && std::chrono::steady_clock::now() < until) usleep(10000);
+    EXPECT_EQ(Children(), 0) << "a helper outlived its picture";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxTest,
