@@ -32,6 +32,11 @@ static int source_open(spi_source* s, const char* buf, int64_t len, uint32_t fla
     case SPI_INPUT_FILE:
       s->file = fopen(buf, "rbe");
       if (s->file == NULL) return SPI_FILE_READ_ERROR;
+      /* Decoders read a few kilobytes at a time: with the C library's own
+       * 4 KiB buffer a large picture costs over a thousand system calls.
+       * (Asked for by size alone, glibc keeps its own.) */
+      s->file_buffer = malloc(SPI_FILE_BUFFER);
+      if (s->file_buffer) setvbuf(s->file, s->file_buffer, _IOFBF, SPI_FILE_BUFFER);
       return fseeko(s->file, (off_t)len, SEEK_SET) == 0 ? SPI_SUCCESS : SPI_FILE_READ_ERROR;
     case SPI_INPUT_MEMORY:
       s->data = (const uint8_t*)buf;
@@ -129,6 +134,7 @@ static int32_t run(const spi_format* f, const char* buf, int64_t len, uint32_t f
   if (job && f->finish) f->finish(job);
   free(job);
   if (source.file) fclose(source.file);
+  free(source.file_buffer);
   free(source.owned);
   SpiBlockFree(dib.info);
   SpiBlockFree(dib.bits);

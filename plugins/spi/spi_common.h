@@ -13,10 +13,13 @@
 
 /* ---- the input ---------------------------------------------------------- */
 
+#define SPI_FILE_BUFFER (1 << 16)
+
 /* The image's bytes: a file opened and positioned at the image's offset, or
  * memory (the caller's, or the whole file read into owned). */
 typedef struct spi_source {
   FILE* file;
+  char* file_buffer; /* the file's stdio buffer, freed after it is closed */
   const uint8_t* data;
   size_t size, pos;
   uint8_t* owned;
