@@ -237,7 +237,8 @@ QImage TSpiload::DecodedPart(int width, int height) const {
   const auto rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(picture.depth() / 8);
   const auto stride = static_cast<std::size_t>(picture.bytesPerLine());
   // In as few calls as the kernel takes: each row's part into its row, the
-  // rest of the row into a scratch buffer.
+  // rest of the row (under 64 KiB, as no side exceeds kMaxPictureSide) into
+  // a scratch buffer.
   std::vector<char> rest(stride - rowBytes);
   std::vector<iovec> parts;
   auto at = static_cast<off_t>(decoded_->firstRow);
