@@ -143,11 +143,8 @@ void TContrastCheck::Refresh() {
   }
 
   const int rows = static_cast<int>(pairs_.size());
-  if (LV_Contrast->rowCount() != rows) {
-    LV_Contrast->setRowCount(rows);
-    shown_.resize(std::min(shown_.size(), pairs_.size()));  // rows made anew show nothing yet
-  }
-  shown_.resize(pairs_.size());
+  if (LV_Contrast->rowCount() != rows) LV_Contrast->setRowCount(rows);
+  shown_.resize(pairs_.size());  // rows made anew show nothing yet
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     std::optional<QPoint> spot;
     if (i >= schemeRows) spot = wallSpots_[i - schemeRows];
