@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,7 +27,12 @@ class JapaneseDialogsTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("sub"));
     WriteFile(dir.filePath("photo.jpg"), QByteArray(500, 'x'));
-    const QDateTime modified = QFileInfo(dir.filePath("photo.jpg")).lastModified();
+    // An hour before ten: Japanese writes it without a leading zero.
+    {
+      QFile photo(dir.filePath("photo.jpg"));
+      QVERIFY(photo.open(QIODevice::ReadWrite));
+      QVERIFY(photo.setFileTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+    }
 
     QMap<QString, QStringList> rows;  // name → size, type, date
     QTimer::singleShot(0, qApp, [&] {
@@ -54,7 +59,7 @@ class JapaneseDialogsTest : public QObject {
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows["photo.jpg"][0], QString("500 バイト"));
     QCOMPARE(rows["photo.jpg"][1].trimmed(), QString("JPEG 画像"));  // the catalogue ends it with a blank
-    QCOMPARE(rows["photo.jpg"][2], modified.toString("yyyy/MM/dd HH:mm"));
+    QCOMPARE(rows["photo.jpg"][2], QString("2026/01/02 3:04"));
     QCOMPARE(rows["sub"][1], QString("フォルダー"));
   }
 };
