@@ -34,7 +34,7 @@ PigmoraWindows CreateWindows(Prompts& prompts, const QString& programPath) {
   w.spiload->UseDecodeHelper(DecodeHelperPath());
   w.mainForm = std::make_unique<TMainForm>(prompts, *w.spiload, programPath);
   w.pallet = std::make_unique<TColorPallet>(*w.mainForm, prompts, w.mainForm.get());
-  w.mainForm->PalletWindow = w.pallet.get();
+  w.mainForm->LinkPaletteWindow(w.pallet.get());
   return w;
 }
 

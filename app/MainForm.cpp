@@ -85,15 +85,15 @@ TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& program
   LoadSettings();
   LoadPlugins();
 
-  IMG_Wall->hide();
+  ui_.IMG_Wall->hide();
   const auto labels = PreviewLabels();
-  for (std::size_t i = 0; i < labels.size(); ++i) LabelHome[i] = labels[i]->geometry();
-  WallMinWidth = IMG_Wall->width();
-  WallMinHeight = IMG_Wall->height();
-  WallLoaded = 0;
-  WallMaxWidth = 800;
-  WallMaxHeight = 600;
-  IMG_Wall->setGeometry(0, 0, 800, 600);
+  for (std::size_t i = 0; i < labels.size(); ++i) fields_.LabelHome[i] = labels[i]->geometry();
+  fields_.WallMinWidth = ui_.IMG_Wall->width();
+  fields_.WallMinHeight = ui_.IMG_Wall->height();
+  fields_.WallLoaded = 0;
+  fields_.WallMaxWidth = 800;
+  fields_.WallMaxHeight = 600;
+  ui_.IMG_Wall->setGeometry(0, 0, 800, 600);
 
   FormCreate();
   RefreshCopyHints();
@@ -103,28 +103,28 @@ TMainForm::TMainForm(Prompts& prompts, TSpiload& spiload, const QString& program
 TMainForm::~TMainForm() = default;
 
 void TMainForm::SetDefaults(const QString& programPath) {
-  VersionText = kVersionText;
-  SettingsPath = QString::fromStdString(SettingsPlaceForProgram(programPath.toStdString()));
+  fields_.VersionText = kVersionText;
+  fields_.SettingsPath = QString::fromStdString(SettingsPlaceForProgram(programPath.toStdString()));
   programDir_ = QFileInfo(programPath).absolutePath();
   // Here the built-in plug-in folder is the program's own: a Windows folder
   // would leave every wallpaper but a bitmap unreadable.
-  PluginDirectory = OwnPluginDirectory();
+  fields_.PluginDirectory = OwnPluginDirectory();
   fileFolders_ = FileFolders(QDir::homePath().toStdString());
-  PaletteSent = 0;
-  ConfirmExit = true;
+  fields_.PaletteSent = 0;
+  fields_.ConfirmExit = true;
   // Joined by QDir, so that a start in "/" gives "/MANUAL/", not "//MANUAL/".
-  ManualDirectory = QDir(QDir::currentPath()).filePath("MANUAL") + "/";
+  fields_.ManualDirectory = QDir(QDir::currentPath()).filePath("MANUAL") + "/";
 
   scheme_ = Scheme();
   ShowScheme();
   for (int i = 0; i < kTemplateCount; ++i)
-    Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];
+    fields_.Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];
 }
 
-void TMainForm::LoadPlugins() { spiload_.LoadPlugins(PluginDirectory); }
+void TMainForm::LoadPlugins() { spiload_.LoadPlugins(fields_.PluginDirectory); }
 
 void TMainForm::FormCreate() {
-  IMG_Wall->PrepareSurface(IMG_Wall->size(), Qt::white);
+  ui_.IMG_Wall->PrepareSurface(ui_.IMG_Wall->size(), Qt::white);
 }
 
 // ---- the controls ----------------------------------------------------------
@@ -144,26 +144,26 @@ void TMainForm::BuildControls() {
 }
 
 void TMainForm::BuildPreview() {
-  SCB_Wall = Make<QScrollArea>(this, "SCB_Wall", QRect(8, 8, 245, 225));
-  SCB_Wall->setWidgetResizable(false);
-  SCB_Wall->horizontalScrollBar()->setSingleStep(1);
-  SCB_Wall->verticalScrollBar()->setSingleStep(1);
+  ui_.SCB_Wall = Make<QScrollArea>(this, "SCB_Wall", QRect(8, 8, 245, 225));
+  ui_.SCB_Wall->setWidgetResizable(false);
+  ui_.SCB_Wall->horizontalScrollBar()->setSingleStep(1);
+  ui_.SCB_Wall->verticalScrollBar()->setSingleStep(1);
   auto* content = new PreviewPage;
   content->setObjectName("SCB_WallContent");
   content->setAutoFillBackground(true);
-  SCB_Wall->viewport()->setAutoFillBackground(true);
+  ui_.SCB_Wall->viewport()->setAutoFillBackground(true);
 
-  IMG_Wall = new WallImage(content);
-  IMG_Wall->setObjectName("IMG_Wall");
-  IMG_Wall->setGeometry(0, 0, 240, 220);
-  IMG_Wall->hide();
+  ui_.IMG_Wall = new WallImage(content);
+  ui_.IMG_Wall->setObjectName("IMG_Wall");
+  ui_.IMG_Wall->setGeometry(0, 0, 240, 220);
+  ui_.IMG_Wall->hide();
 
   const QFont labelFont = PixelFont(kPGothic, 19);
   struct Row { PreviewLabel** field; const char* name; const char* caption; int top; };
-  const Row rows[] = {{&LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 19},
-                        {&LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 60},
-                        {&LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 100},
-                        {&LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 140}};
+  const Row rows[] = {{&ui_.LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 19},
+                        {&ui_.LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 60},
+                        {&ui_.LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 100},
+                        {&ui_.LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 140}};
   int tag = kPreviewTagBase;
   for (const Row& s : rows) {
     auto* l = new PreviewLabel(s.caption, content);
@@ -177,20 +177,20 @@ void TMainForm::BuildPreview() {
   }
   QFont underlined = labelFont;
   underlined.setUnderline(true);
-  for (PreviewLabel* l : {LBL_Link, LBL_VLink, LBL_ALink}) l->setFont(underlined);
+  for (PreviewLabel* l : {ui_.LBL_Link, ui_.LBL_VLink, ui_.LBL_ALink}) l->setFont(underlined);
 
-  SCB_Wall->setWidget(content);
+  ui_.SCB_Wall->setWidget(content);
   UpdateScrollExtent();
 
-  SCB_Wall->setAccessibleName("プレビュー");
-  SCB_Wall->setAccessibleDescription(
+  ui_.SCB_Wall->setAccessibleName("プレビュー");
+  ui_.SCB_Wall->setAccessibleDescription(
       "ページの見本。背景色または壁紙の上に、文字とリンクの見本を表示します");
   content->setAccessibleName("プレビューのページ");
-  IMG_Wall->setAccessibleName("壁紙");
+  ui_.IMG_Wall->setAccessibleName("壁紙");
 }
 
 void TMainForm::BuildWorkingColourRow() {
-  SBT_Rgb = MakeSpeedButton(this, "SBT_Rgb", QString(), QRect(2, 246, 25, 64));
+  ui_.SBT_Rgb = MakeSpeedButton(this, "SBT_Rgb", QString(), QRect(2, 246, 25, 64));
   QPixmap bars(15, 48);
   bars.fill(Qt::transparent);
   {
@@ -199,17 +199,17 @@ void TMainForm::BuildWorkingColourRow() {
     p.fillRect(0, 16, 15, 16, Qt::green);
     p.fillRect(0, 32, 15, 16, Qt::blue);
   }
-  SBT_Rgb->setIcon(QIcon(bars));
-  SBT_Rgb->setIconSize(bars.size());
-  SBT_Rgb->setAccessibleName("色の選択");
+  ui_.SBT_Rgb->setIcon(QIcon(bars));
+  ui_.SBT_Rgb->setIconSize(bars.size());
+  ui_.SBT_Rgb->setAccessibleName("色の選択");
 
   const char* sliderNames[] = {"SLB_R", "SLB_G", "SLB_B"};
   const char* editNames[] = {"ED_R", "ED_G", "ED_B"};
-  QScrollBar** sliders[] = {&SLB_R, &SLB_G, &SLB_B};
-  QLineEdit** edits[] = {&ED_R, &ED_G, &ED_B};
+  QScrollBar** sliders[] = {&ui_.SLB_R, &ui_.SLB_G, &ui_.SLB_B};
+  QLineEdit** edits[] = {&ui_.ED_R, &ui_.ED_G, &ui_.ED_B};
   for (int i = 0; i < 3; ++i) {
     const int top = 247 + 21 * i;
-    auto* s = new ChannelSlider(this);
+    auto* s = new ChannelSlider(ChannelName(i), this);
     s->setObjectName(sliderNames[i]);
     s->setGeometry(30, top, 192, 17);
     s->setRange(0, 255);
@@ -218,12 +218,6 @@ void TMainForm::BuildWorkingColourRow() {
     s->setFocusPolicy(Qt::StrongFocus);  // the sliders take the arrow keys
     SetTag(s, kSliderTagBase + i);
     *sliders[i] = s;
-    // A screen reader hears the channel with its value; only a name is set, so
-    // a step costs a string and no layout.
-    const QString channel = ChannelName(i);
-    s->setAccessibleName(channel + " 0");
-    connect(s, &QScrollBar::valueChanged, s,
-            [s, channel](int v) { s->setAccessibleName(channel + ' ' + QString::number(v)); });
 
     QLineEdit* e = MakeChannelEdit<ChannelEdit>(this, editNames[i], QRect(225, top, 28, 17));
     e->setCursor(Qt::PointingHandCursor);
@@ -235,50 +229,50 @@ void TMainForm::BuildWorkingColourRow() {
 }
 
 void TMainForm::BuildMiddleColumn() {
-  Label9 = MakeLabel(this, "Label9", "表　示", QPoint(264, 8));
-  SBT_10 = MakeSpeedButton(this, "SBT_10", "10進", QRect(260, 24, 41, 17), true);
-  SBT_16 = MakeSpeedButton(this, "SBT_16", "16進", QRect(260, 40, 41, 17), true);
+  ui_.Label9 = MakeLabel(this, "Label9", "表　示", QPoint(264, 8));
+  ui_.SBT_10 = MakeSpeedButton(this, "SBT_10", "10進", QRect(260, 24, 41, 17), true);
+  ui_.SBT_16 = MakeSpeedButton(this, "SBT_16", "16進", QRect(260, 40, 41, 17), true);
   auto* radixGroup = new QButtonGroup(this);
   radixGroup->setExclusive(true);
-  radixGroup->addButton(SBT_10);
-  radixGroup->addButton(SBT_16);
-  SBT_10->setChecked(true);
+  radixGroup->addButton(ui_.SBT_10);
+  radixGroup->addButton(ui_.SBT_16);
+  ui_.SBT_10->setChecked(true);
 
-  Label5 = MakeLabel(this, "Label5", "文　字", QPoint(264, 72));
-  SBT_Bold = MakeSpeedButton(this, "SBT_Bold", "Bold", QRect(260, 88, 41, 17), true);
-  SBT_Italic = MakeSpeedButton(this, "SBT_Italic", "Italic", QRect(260, 104, 41, 17), true);
-  SBT_Font = MakeSpeedButton(this, "SBT_Font", "ﾌｫﾝﾄ", QRect(260, 120, 41, 17));
-  SBT_Byouga = MakeSpeedButton(this, "SBT_Byouga", "再描画", QRect(260, 136, 41, 17));
+  ui_.Label5 = MakeLabel(this, "Label5", "文　字", QPoint(264, 72));
+  ui_.SBT_Bold = MakeSpeedButton(this, "SBT_Bold", "Bold", QRect(260, 88, 41, 17), true);
+  ui_.SBT_Italic = MakeSpeedButton(this, "SBT_Italic", "Italic", QRect(260, 104, 41, 17), true);
+  ui_.SBT_Font = MakeSpeedButton(this, "SBT_Font", "ﾌｫﾝﾄ", QRect(260, 120, 41, 17));
+  ui_.SBT_Byouga = MakeSpeedButton(this, "SBT_Byouga", "再描画", QRect(260, 136, 41, 17));
 
-  Label6 = MakeLabel(this, "Label6", "パレット", QPoint(260, 168));
-  SBT_PalletView = MakeSpeedButton(this, "SBT_PalletView", "表　示", QRect(260, 184, 41, 17), true);
-  SBT_PalletView->setCursor(Qt::ArrowCursor);
-  SBT_PalletLoad = MakeSpeedButton(this, "SBT_PalletLoad", "読　込", QRect(260, 200, 41, 17));
-  SBT_PalletSave = MakeSpeedButton(this, "SBT_PalletSave", "保　存", QRect(260, 216, 41, 17));
+  ui_.Label6 = MakeLabel(this, "Label6", "パレット", QPoint(260, 168));
+  ui_.SBT_PalletView = MakeSpeedButton(this, "SBT_PalletView", "表　示", QRect(260, 184, 41, 17), true);
+  ui_.SBT_PalletView->setCursor(Qt::ArrowCursor);
+  ui_.SBT_PalletLoad = MakeSpeedButton(this, "SBT_PalletLoad", "読　込", QRect(260, 200, 41, 17));
+  ui_.SBT_PalletSave = MakeSpeedButton(this, "SBT_PalletSave", "保　存", QRect(260, 216, 41, 17));
 
-  Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QPoint(260, 252));
-  SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", "読　込", QRect(260, 268, 41, 17));
-  SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", "保　存", QRect(260, 284, 41, 17));
+  ui_.Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QPoint(260, 252));
+  ui_.SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", "読　込", QRect(260, 268, 41, 17));
+  ui_.SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", "保　存", QRect(260, 284, 41, 17));
 
   // The captions repeat under each heading; the heading tells them apart.
-  SBT_PalletView->setAccessibleName("パレットの表示");
-  SBT_PalletLoad->setAccessibleName("パレットの読込");
-  SBT_PalletSave->setAccessibleName("パレットの保存");
-  SBT_PaletteLoad->setAccessibleName("ｶﾗｰｾｯﾄの読込");
-  SBT_PaletteSave->setAccessibleName("ｶﾗｰｾｯﾄの保存");
-  SBT_10->setAccessibleName("10進で表示");
-  SBT_16->setAccessibleName("16進で表示");
+  ui_.SBT_PalletView->setAccessibleName("パレットの表示");
+  ui_.SBT_PalletLoad->setAccessibleName("パレットの読込");
+  ui_.SBT_PalletSave->setAccessibleName("パレットの保存");
+  ui_.SBT_PaletteLoad->setAccessibleName("ｶﾗｰｾｯﾄの読込");
+  ui_.SBT_PaletteSave->setAccessibleName("ｶﾗｰｾｯﾄの保存");
+  ui_.SBT_10->setAccessibleName("10進で表示");
+  ui_.SBT_16->setAccessibleName("16進で表示");
 }
 
 void TMainForm::BuildTargetPanel() {
-  Label1 = MakeLabel(this, "Label1", "選択", QPoint(310, 8));
-  Label10 = MakeLabel(this, "Label10", "コピー", QPoint(341, 8));
-  Label2 = MakeLabel(this, "Label2", "Ｒ", QPoint(393, 8));
-  Label3 = MakeLabel(this, "Label3", "Ｇ", QPoint(420, 8));
-  Label4 = MakeLabel(this, "Label4", "Ｂ", QPoint(449, 8));
-  Label2->setAccessibleName(ChannelName(0));
-  Label3->setAccessibleName(ChannelName(1));
-  Label4->setAccessibleName(ChannelName(2));
+  ui_.Label1 = MakeLabel(this, "Label1", "選択", QPoint(310, 8));
+  ui_.Label10 = MakeLabel(this, "Label10", "コピー", QPoint(341, 8));
+  ui_.Label2 = MakeLabel(this, "Label2", "Ｒ", QPoint(393, 8));
+  ui_.Label3 = MakeLabel(this, "Label3", "Ｇ", QPoint(420, 8));
+  ui_.Label4 = MakeLabel(this, "Label4", "Ｂ", QPoint(449, 8));
+  ui_.Label2->setAccessibleName(ChannelName(0));
+  ui_.Label3->setAccessibleName(ChannelName(1));
+  ui_.Label4->setAccessibleName(ChannelName(2));
 
   struct Row {
     QRadioButton** radio; const char* radioName;
@@ -286,12 +280,12 @@ void TMainForm::BuildTargetPanel() {
     const char* edits[3]; int top; const char* spoken;
   };
   const Row rows[kTargetCount] = {
-      {&RB_Text, "RB_Text", &SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24, "TEXT"},
-      {&RB_Link, "RB_Link", &SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44, "LINK"},
-      {&RB_VLink, "RB_VLink", &SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64, "VLINK"},
-      {&RB_ALink, "RB_ALink", &SBT_ALink, "SBT_ALink", "ALINK", {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84, "ALINK"},
-      {&RB_SelBack, "RB_SelBack", &SBT_SelBack, "SBT_SelBack", "ｾﾙ背景", {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124, "ｾﾙ背景"},
-      {&RB_Back, "RB_Back", &SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164, "背景"}};
+      {&ui_.RB_Text, "RB_Text", &ui_.SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24, "TEXT"},
+      {&ui_.RB_Link, "RB_Link", &ui_.SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44, "LINK"},
+      {&ui_.RB_VLink, "RB_VLink", &ui_.SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64, "VLINK"},
+      {&ui_.RB_ALink, "RB_ALink", &ui_.SBT_ALink, "SBT_ALink", "ALINK", {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84, "ALINK"},
+      {&ui_.RB_SelBack, "RB_SelBack", &ui_.SBT_SelBack, "SBT_SelBack", "ｾﾙ背景", {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124, "ｾﾙ背景"},
+      {&ui_.RB_Back, "RB_Back", &ui_.SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164, "背景"}};
   const int editLefts[3] = {384, 413, 442};
   for (int t = 0; t < kTargetCount; ++t) {
     const Row& s = rows[t];
@@ -308,34 +302,34 @@ void TMainForm::BuildTargetPanel() {
       QLineEdit* e = MakeChannelEdit(this, s.edits[c], QRect(editLefts[c], s.top, 28, 17));
       e->setCursor(Qt::ArrowCursor);
       e->setAccessibleName(spoken + " の " + ChannelName(c));
-      TargetEdits[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)] = e;
+      ui_.TargetEdits[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)] = e;
     }
   }
-  RB_Text->setChecked(true);
+  ui_.RB_Text->setChecked(true);
 
-  CB_LinkUnderLine = Make<QCheckBox>(this, "CB_LinkUnderLine", QRect(376, 102, 81, 17));
-  CB_LinkUnderLine->setText("LINK：下線");
-  CB_LinkUnderLine->setChecked(true);
-  CB_SelBackNashi = Make<QCheckBox>(this, "CB_SelBackNashi", QRect(376, 142, 95, 17));
-  CB_SelBackNashi->setText("ｾﾙ背景：透明");
-  CB_SelBackNashi->setChecked(true);
-  CB_Wall = Make<QCheckBox>(this, "CB_Wall", QRect(376, 184, 73, 17));
-  CB_Wall->setText("壁紙使用");
+  ui_.CB_LinkUnderLine = Make<QCheckBox>(this, "CB_LinkUnderLine", QRect(376, 102, 81, 17));
+  ui_.CB_LinkUnderLine->setText("LINK：下線");
+  ui_.CB_LinkUnderLine->setChecked(true);
+  ui_.CB_SelBackNashi = Make<QCheckBox>(this, "CB_SelBackNashi", QRect(376, 142, 95, 17));
+  ui_.CB_SelBackNashi->setText("ｾﾙ背景：透明");
+  ui_.CB_SelBackNashi->setChecked(true);
+  ui_.CB_Wall = Make<QCheckBox>(this, "CB_Wall", QRect(376, 184, 73, 17));
+  ui_.CB_Wall->setText("壁紙使用");
 
   const char* exNames[] = {"SBT_Ex01", "SBT_Ex02", "SBT_Ex03"};
   const char* exCaptions[] = {"拡張１", "拡張２", "拡張３"};
-  QToolButton** exFields[] = {&SBT_Ex01, &SBT_Ex02, &SBT_Ex03};
+  QToolButton** exFields[] = {&ui_.SBT_Ex01, &ui_.SBT_Ex02, &ui_.SBT_Ex03};
   for (int i = 0; i < 3; ++i) {
     *exFields[i] = MakeSpeedButton(this, exNames[i], exCaptions[i], QRect(316 + 51 * i, 202, 49, 17));
     SetTag(*exFields[i], kCopyTagBase + kTargetCount + i);
     (*exFields[i])->setAccessibleName(QString(exCaptions[i]) + " をコピー");
   }
 
-  SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", "壁紙ﾌｧｲﾙ", QRect(316, 226, 57, 17));
-  ED_WallFile = Make<QLineEdit>(this, "ED_WallFile", QRect(376, 224, 91, 20));
-  ED_WallFile->setReadOnly(true);
-  ED_WallFile->setFocusPolicy(Qt::NoFocus);
-  ED_WallFile->setAccessibleName("壁紙ﾌｧｲﾙ名");
+  ui_.SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", "壁紙ﾌｧｲﾙ", QRect(316, 226, 57, 17));
+  ui_.ED_WallFile = Make<QLineEdit>(this, "ED_WallFile", QRect(376, 224, 91, 20));
+  ui_.ED_WallFile->setReadOnly(true);
+  ui_.ED_WallFile->setFocusPolicy(Qt::NoFocus);
+  ui_.ED_WallFile->setAccessibleName("壁紙ﾌｧｲﾙ名");
 }
 
 namespace {
@@ -376,10 +370,10 @@ QIcon CommandPicture(char kind, const QColor& ground) {
 void TMainForm::BuildCommandButtons() {
   struct Row { QToolButton** field; const char* name; const char* caption; char picture; QRect r; };
   const Row rows[] = {
-      {&SBT_Setting, "SBT_Setting", "設定(&S)", 'S', QRect(308, 260, 83, 24)},
-      {&SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", 'A', QRect(391, 260, 83, 24)},
-      {&SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", 'H', QRect(308, 284, 83, 24)},
-      {&SBT_End, "SBT_End", "終了(&X)", 'X', QRect(391, 284, 83, 24)}};
+      {&ui_.SBT_Setting, "SBT_Setting", "設定(&S)", 'S', QRect(308, 260, 83, 24)},
+      {&ui_.SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", 'A', QRect(391, 260, 83, 24)},
+      {&ui_.SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", 'H', QRect(308, 284, 83, 24)},
+      {&ui_.SBT_End, "SBT_End", "終了(&X)", 'X', QRect(391, 284, 83, 24)}};
   for (const Row& s : rows) {
     QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
     b->unsetCursor();
@@ -416,22 +410,22 @@ void TMainForm::BuildFrames() {
 }
 
 void TMainForm::SetTabOrder() {
-  QWidget* order[] = {RB_Text, RB_Link, RB_VLink, RB_ALink, CB_LinkUnderLine, RB_SelBack,
-                      CB_SelBackNashi, RB_Back, CB_Wall, ED_WallFile, SLB_R, SLB_G, SLB_B,
-                      SCB_Wall};
+  QWidget* order[] = {ui_.RB_Text, ui_.RB_Link, ui_.RB_VLink, ui_.RB_ALink, ui_.CB_LinkUnderLine, ui_.RB_SelBack,
+                      ui_.CB_SelBackNashi, ui_.RB_Back, ui_.CB_Wall, ui_.ED_WallFile, ui_.SLB_R, ui_.SLB_G, ui_.SLB_B,
+                      ui_.SCB_Wall};
   QWidget* previous = nullptr;
   for (QWidget* w : order) {
     if (previous) setTabOrder(previous, w);
     previous = w;
   }
-  for (const auto& row : TargetEdits)
+  for (const auto& row : ui_.TargetEdits)
     for (QLineEdit* e : row) setTabOrder(previous, e), previous = e;
   for (QLineEdit* e : WorkingEdits()) setTabOrder(previous, e), previous = e;
   // The speed buttons come after the controls above, which keep their order.
   for (QToolButton* b : CopyButtons()) setTabOrder(previous, b), previous = b;
-  for (QToolButton* b : {SBT_WallFileSelect, SBT_10, SBT_16, SBT_Bold, SBT_Italic, SBT_Font, SBT_Byouga,
-                         SBT_PalletView, SBT_PalletLoad, SBT_PalletSave, SBT_PaletteLoad, SBT_PaletteSave,
-                         SBT_Rgb, SBT_Setting, SBT_Vrt, SBT_Help, SBT_End})
+  for (QToolButton* b : {ui_.SBT_WallFileSelect, ui_.SBT_10, ui_.SBT_16, ui_.SBT_Bold, ui_.SBT_Italic, ui_.SBT_Font, ui_.SBT_Byouga,
+                         ui_.SBT_PalletView, ui_.SBT_PalletLoad, ui_.SBT_PalletSave, ui_.SBT_PaletteLoad, ui_.SBT_PaletteSave,
+                         ui_.SBT_Rgb, ui_.SBT_Setting, ui_.SBT_Vrt, ui_.SBT_Help, ui_.SBT_End})
     setTabOrder(previous, b), previous = b;
 }
 
@@ -450,37 +444,37 @@ void TMainForm::ConnectHandlers() {
       RecordStep();  // a new selection is where the next step starts
     });
   for (QToolButton* b : CopyButtons()) On(b, &QToolButton::clicked, [this, b] { SBT_TextClick(b); });
-  On(SBT_Rgb, &QToolButton::clicked, [this] { SBT_RgbClick(); });
+  On(ui_.SBT_Rgb, &QToolButton::clicked, [this] { SBT_RgbClick(); });
   // The buttons that stay down answer toggled, not clicked: a screen reader
   // toggles them without a click.
-  On(SBT_10, &QToolButton::toggled, [this] { SBT_10Click(); });
-  On(SBT_16, &QToolButton::toggled, [this] { SBT_10Click(); });
-  On(SBT_Bold, &QToolButton::toggled, [this] { SBT_BoldClick(); });
-  On(SBT_Italic, &QToolButton::toggled, [this] { SBT_ItalicClick(); });
-  On(CB_LinkUnderLine, &QCheckBox::toggled, [this] { CB_LinkUnderLineClick(); });
-  On(CB_SelBackNashi, &QCheckBox::toggled, [this] { CB_SelBackNashiClick(); });
-  On(SBT_Font, &QToolButton::clicked, [this] { SBT_FontClick(); });
-  On(SBT_Byouga, &QToolButton::clicked, [this] { SBT_ByougaClick(); });
-  On(SBT_End, &QToolButton::clicked, [this] { SBT_EndClick(); });
-  On(SBT_PaletteSave, &QToolButton::clicked, [this] { SBT_PaletteSaveClick(); });
-  On(SBT_PaletteLoad, &QToolButton::clicked, [this] { SBT_PaletteLoadClick(); });
-  On(SBT_PalletSave, &QToolButton::clicked, [this] { SBT_PalletSaveClick(); });
-  On(SBT_PalletLoad, &QToolButton::clicked, [this] { SBT_PalletLoadClick(); });
-  On(SBT_PalletView, &QToolButton::toggled, [this] { SBT_PalletViewClick(); });
-  On(SBT_WallFileSelect, &QToolButton::clicked, [this] { SBT_WallFileSelectClick(); });
-  On(CB_Wall, &QCheckBox::toggled, [this] { CB_WallClick(); });
+  On(ui_.SBT_10, &QToolButton::toggled, [this] { SBT_10Click(); });
+  On(ui_.SBT_16, &QToolButton::toggled, [this] { SBT_10Click(); });
+  On(ui_.SBT_Bold, &QToolButton::toggled, [this] { SBT_BoldClick(); });
+  On(ui_.SBT_Italic, &QToolButton::toggled, [this] { SBT_ItalicClick(); });
+  On(ui_.CB_LinkUnderLine, &QCheckBox::toggled, [this] { CB_LinkUnderLineClick(); });
+  On(ui_.CB_SelBackNashi, &QCheckBox::toggled, [this] { CB_SelBackNashiClick(); });
+  On(ui_.SBT_Font, &QToolButton::clicked, [this] { SBT_FontClick(); });
+  On(ui_.SBT_Byouga, &QToolButton::clicked, [this] { SBT_ByougaClick(); });
+  On(ui_.SBT_End, &QToolButton::clicked, [this] { SBT_EndClick(); });
+  On(ui_.SBT_PaletteSave, &QToolButton::clicked, [this] { SBT_PaletteSaveClick(); });
+  On(ui_.SBT_PaletteLoad, &QToolButton::clicked, [this] { SBT_PaletteLoadClick(); });
+  On(ui_.SBT_PalletSave, &QToolButton::clicked, [this] { SBT_PalletSaveClick(); });
+  On(ui_.SBT_PalletLoad, &QToolButton::clicked, [this] { SBT_PalletLoadClick(); });
+  On(ui_.SBT_PalletView, &QToolButton::toggled, [this] { SBT_PalletViewClick(); });
+  On(ui_.SBT_WallFileSelect, &QToolButton::clicked, [this] { SBT_WallFileSelectClick(); });
+  On(ui_.CB_Wall, &QCheckBox::toggled, [this] { CB_WallClick(); });
   for (QLineEdit* e : WorkingEdits()) {
     On(qobject_cast<ChannelEdit*>(e), &ChannelEdit::doubleClicked, [this] { ED_RDblClick(); });
     On(e, &QLineEdit::returnPressed, [this] { ED_RDblClick(); });
   }
-  On(SBT_Setting, &QToolButton::clicked, [this] { SBT_SettingClick(); });
-  On(SBT_Vrt, &QToolButton::clicked, [this] { SBT_VrtClick(); });
-  On(SBT_Help, &QToolButton::clicked, [this] { SBT_HelpClick(); });
+  On(ui_.SBT_Setting, &QToolButton::clicked, [this] { SBT_SettingClick(); });
+  On(ui_.SBT_Vrt, &QToolButton::clicked, [this] { SBT_VrtClick(); });
+  On(ui_.SBT_Help, &QToolButton::clicked, [this] { SBT_HelpClick(); });
   On(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, [this] { FormHelp(); });
 
   for (PreviewLabel* l : PreviewLabels())
     On(l, &PreviewLabel::doubleClicked, [this, l] { LBL_TextDblClick(l); });
-  for (PreviewLabel* l : {LBL_Link, LBL_VLink}) {
+  for (PreviewLabel* l : {ui_.LBL_Link, ui_.LBL_VLink}) {
     On(l, &PreviewLabel::pressed, [this, l] { LBL_LinkMouseDown(l); });
     On(l, &PreviewLabel::released, [this, l] { LBL_LinkMouseUp(l); });
   }
@@ -489,7 +483,7 @@ void TMainForm::ConnectHandlers() {
 // ---- ending ----------------------------------------------------------------
 
 bool TMainForm::ConfirmAndSave() {
-  if (ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
+  if (fields_.ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
                                       MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
     return false;
   SaveSettings();

@@ -67,6 +67,58 @@ class TSpiload;
 class WallImage;
 class PictureOpening;
 
+// The main window's controls, named as their objectNames, and the windows it
+// reaches. Only the window itself changes them; tests reach them through
+// TMainForm::Controls().
+struct MainFormControls {
+  QScrollArea* SCB_Wall = nullptr;
+  WallImage* IMG_Wall = nullptr;
+  PreviewLabel *LBL_Text = nullptr, *LBL_Link = nullptr, *LBL_VLink = nullptr, *LBL_ALink = nullptr;
+  QToolButton* SBT_Rgb = nullptr;
+  QScrollBar *SLB_R = nullptr, *SLB_G = nullptr, *SLB_B = nullptr;
+  QLineEdit *ED_R = nullptr, *ED_G = nullptr, *ED_B = nullptr;
+  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+         *Label6 = nullptr, *Label7 = nullptr, *Label9 = nullptr, *Label10 = nullptr;
+  QToolButton *SBT_10 = nullptr, *SBT_16 = nullptr, *SBT_Bold = nullptr, *SBT_Italic = nullptr,
+              *SBT_Font = nullptr, *SBT_Byouga = nullptr;
+  QToolButton *SBT_PalletView = nullptr, *SBT_PalletLoad = nullptr, *SBT_PalletSave = nullptr;
+  QToolButton *SBT_PaletteLoad = nullptr, *SBT_PaletteSave = nullptr;
+  QRadioButton *RB_Text = nullptr, *RB_Link = nullptr, *RB_VLink = nullptr, *RB_ALink = nullptr,
+               *RB_SelBack = nullptr, *RB_Back = nullptr;
+  QToolButton *SBT_Text = nullptr, *SBT_Link = nullptr, *SBT_VLink = nullptr, *SBT_ALink = nullptr,
+              *SBT_SelBack = nullptr, *SBT_Back = nullptr;
+  QToolButton *SBT_Ex01 = nullptr, *SBT_Ex02 = nullptr, *SBT_Ex03 = nullptr;
+  std::array<std::array<QLineEdit*, 3>, kTargetCount> TargetEdits{};  // ED_TextR .. ED_BackB
+  QCheckBox *CB_LinkUnderLine = nullptr, *CB_SelBackNashi = nullptr, *CB_Wall = nullptr;
+  QToolButton* SBT_WallFileSelect = nullptr;
+  QLineEdit* ED_WallFile = nullptr;
+  QToolButton *SBT_Setting = nullptr, *SBT_Vrt = nullptr, *SBT_Help = nullptr, *SBT_End = nullptr;
+  QMenu* ContextMenu = nullptr;
+  // The scheme's steps of this run, never saved; at most 200.
+  QUndoStack* Undo = nullptr;
+  // The palette window of this run; linked by CreateWindows, may be null.
+  TColorPallet* PalletWindow = nullptr;
+  // The contrast check, made when first asked for.
+  TContrastCheck* ContrastWindow = nullptr;
+};
+
+// The main window's fields that the settings file, the dialogs and the
+// palette window's hand-over use.
+struct MainFormFields {
+  bool ConfirmExit = true;
+  pigmora::Palette Palette{};
+  int PaletteSent = 0;
+  int WallMinWidth = 240, WallMinHeight = 220;
+  int WallMaxWidth = 800, WallMaxHeight = 600;
+  std::array<QRect, 4> LabelHome;
+  int WallLoaded = 0;
+  QString VersionText;
+  QString SettingsPath;
+  QString PluginDirectory;
+  QString ManualDirectory;
+  std::array<QString, kTemplateCount> Templates;
+};
+
 class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   Q_OBJECT
 
@@ -76,10 +128,15 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   TMainForm(Prompts& prompts, TSpiload& spiload, const QString& programPath);
   ~TMainForm() override;
 
-  // Colour targets and the working colour.
+  const MainFormControls& Controls() const { return ui_; }
+  MainFormFields& Fields() { return fields_; }
+  const MainFormFields& Fields() const { return fields_; }
+  void LinkPaletteWindow(TColorPallet* window) { ui_.PalletWindow = window; }
+
+  // The scheme: the model every control shows. A user's action changes it,
+  // and the window then shows it; nothing is read back from a control.
   const Scheme& CurrentScheme() const { return scheme_; }
-  // Shows another scheme whole (undo, a suggestion): buttons, edits,
-  // sliders, preview and copy hints.
+  // Shows another scheme whole (buttons, edits, sliders, preview, copy hints).
   void SetScheme(const Scheme& scheme);
   // Shows the selected target's colour on its preview element.
   void ApplyWorkingColour();
@@ -100,13 +157,6 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // Where the screen picker reads the screen; the platform's own until set.
   void UseScreenReader(ScreenReader& reader) { screenReader_ = &reader; }
 
-  // The scheme's steps of this run, never saved; at most 200.
-  QUndoStack* Undo = nullptr;
-  // The scheme as shown: colours, selected target, working colour.
-  Scheme SchemeSnapshot() const;
-  // Shows a scheme taken before (undo and redo); no step of its own.
-  void RestoreScheme(const Scheme& s);
-
   // Preview.
   void ApplyPreviewFontStyles();
   void RestorePreviewLayout();
@@ -115,45 +165,6 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void LoadSettings();
   void SaveSettings();
   void ChoosePluginDirectory();
-
-  // Fields that other windows and the settings file use.
-  bool ConfirmExit = true;
-  pigmora::Palette Palette{};
-  int PaletteSent = 0;
-  int WallMinWidth = 240, WallMinHeight = 220;
-  int WallMaxWidth = 800, WallMaxHeight = 600;
-  std::array<QRect, 4> LabelHome;
-  int WallLoaded = 0;
-  QString VersionText;
-  QString SettingsPath;
-  QString PluginDirectory;
-  QString ManualDirectory;
-  std::array<QString, kTemplateCount> Templates;
-  // The palette window of this run; linked by CreateWindows, may be null.
-  TColorPallet* PalletWindow = nullptr;
-  // The contrast check, made when first asked for.
-  TContrastCheck* ContrastWindow = nullptr;
-
-  // Controls, named as their objectNames.
-  QScrollArea* SCB_Wall;
-  WallImage* IMG_Wall;
-  PreviewLabel *LBL_Text, *LBL_Link, *LBL_VLink, *LBL_ALink;
-  QToolButton* SBT_Rgb;
-  QScrollBar *SLB_R, *SLB_G, *SLB_B;
-  QLineEdit *ED_R, *ED_G, *ED_B;
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label9, *Label10;
-  QToolButton *SBT_10, *SBT_16, *SBT_Bold, *SBT_Italic, *SBT_Font, *SBT_Byouga;
-  QToolButton *SBT_PalletView, *SBT_PalletLoad, *SBT_PalletSave;
-  QToolButton *SBT_PaletteLoad, *SBT_PaletteSave;
-  QRadioButton *RB_Text, *RB_Link, *RB_VLink, *RB_ALink, *RB_SelBack, *RB_Back;
-  QToolButton *SBT_Text, *SBT_Link, *SBT_VLink, *SBT_ALink, *SBT_SelBack, *SBT_Back;
-  QToolButton *SBT_Ex01, *SBT_Ex02, *SBT_Ex03;
-  std::array<std::array<QLineEdit*, 3>, kTargetCount> TargetEdits;  // ED_TextR .. ED_BackB
-  QCheckBox *CB_LinkUnderLine, *CB_SelBackNashi, *CB_Wall;
-  QToolButton* SBT_WallFileSelect;
-  QLineEdit* ED_WallFile;
-  QToolButton *SBT_Setting, *SBT_Vrt, *SBT_Help, *SBT_End;
-  QMenu* ContextMenu = nullptr;
 
   // Beyond the fixed layout, reached through the context menus.
   void SetVisionSimulation(VisionSimulation s);
@@ -216,8 +227,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
     TMainForm& form_;
   };
   void BuildUndo();
-  // The scheme shown everywhere: edits, preview, selection, sliders, copy hints.
-  void ShowWholeScheme();
+  // Shows a scheme taken before (undo and redo) in the radix shown now; no
+  // step of its own.
+  void RestoreScheme(const Scheme& s);
   // Records the change since the last step as a step, unless a drag or a
   // StepScope is still going on.
   void RecordStep();
@@ -264,13 +276,12 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
 
   // Helpers over the controls.
   Radix ShownRadix() const;  // as the radix buttons say
-  // The scheme into the controls: a target's edits and preview element, the
-  // working edits, all of them; the sliders run their change handlers.
-  void ShowTarget(Target t);
-  void ShowWorkingTexts();
-  void ShowScheme();
-  void SetSlidersFromWorkingColour();
-  void ShowTargetColour(int target, DisplayColor c);
+  // The scheme into the controls. Setting a control from here never runs
+  // its handler: only a user's action comes back in.
+  void ShowTarget(Target t);         // its edits and preview element
+  void ShowWorkingColour();          // the working edits and the sliders
+  void ShowScheme();                 // everything, copy hints included
+  void ShowTargetColour(Target t, DisplayColor c);
   void SetPreviewTransparent(bool transparent);
   // All four labels share one face and size; a size that is not positive is kept.
   void SetPreviewFace(const QString& family, int pixels);
@@ -300,6 +311,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   using FileQuestion = std::optional<QString> (Prompts::*)(QWidget*, const FileRequest&);
   std::optional<QString> AskFile(FileKind kind, QWidget* parent, const FileRequest& request, FileQuestion question);
 
+  MainFormControls ui_;
+  MainFormFields fields_;
   Prompts& prompts_;
   TSpiload& spiload_;
   QString programDir_;

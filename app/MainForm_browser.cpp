@@ -50,20 +50,20 @@ void TMainForm::AddBrowserCommand() {
 void TMainForm::ShowInBrowser() {
   SchemePage page;
   page.colors = scheme_.Colours();
-  page.cellTransparent = CB_SelBackNashi->isChecked();
+  page.cellTransparent = ui_.CB_SelBackNashi->isChecked();
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i) page.captions[i] = labels[i]->text().toStdString();
   // The browser knows nothing of our font substitutions: the face drawn
   // first, then the name the settings keep.
-  const QFont font = LBL_Text->font();
+  const QFont font = ui_.LBL_Text->font();
   const QFontInfo drawn(font);
   page.fontFamilies.push_back(drawn.family().toStdString());
   if (font.family() != drawn.family()) page.fontFamilies.push_back(font.family().toStdString());
   page.pixelSize = drawn.pixelSize();
   page.bold = font.bold();
   page.italic = font.italic();
-  page.linkUnderline = LBL_Link->font().underline();
-  const bool wallpaper = !IMG_Wall->isHidden() && !wallPicture_.isNull();
+  page.linkUnderline = ui_.LBL_Link->font().underline();
+  const bool wallpaper = !ui_.IMG_Wall->isHidden() && !wallPicture_.isNull();
   if (wallpaper) page.wallpaperFileName = kWallpaperName;
 
   const auto refuse = [this](const std::exception& e) {

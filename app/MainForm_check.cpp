@@ -22,7 +22,7 @@ void TMainForm::BuildCheckCommands() {
   AddMenuCommand("配色チェック(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
                  [this] { ShowContrastCheck(); });
   // Scrolling brings another part of the wallpaper behind the texts.
-  for (QScrollBar* s : {SCB_Wall->horizontalScrollBar(), SCB_Wall->verticalScrollBar()})
+  for (QScrollBar* s : {ui_.SCB_Wall->horizontalScrollBar(), ui_.SCB_Wall->verticalScrollBar()})
     ConnectGuarded(prompts_, this, s, &QScrollBar::valueChanged, [this] { SchemeChanged(); });
 }
 
@@ -36,19 +36,19 @@ void TMainForm::PickScreenColour() {
 }
 
 void TMainForm::ShowContrastCheck() {
-  if (!ContrastWindow) {
-    ContrastWindow = new TContrastCheck(*this, prompts_, this);
+  if (!ui_.ContrastWindow) {
+    ui_.ContrastWindow = new TContrastCheck(*this, prompts_, this);
     // A suggestion applied there is taken back there as well.
-    ContrastWindow->addActions({undoAction_, redoAction_});
+    ui_.ContrastWindow->addActions({undoAction_, redoAction_});
   }
-  ContrastWindow->show();
-  ContrastWindow->raise();
-  ContrastWindow->activateWindow();
+  ui_.ContrastWindow->show();
+  ui_.ContrastWindow->raise();
+  ui_.ContrastWindow->activateWindow();
 }
 
 void TMainForm::SchemeChanged() {
   RecordStep();
-  if (ContrastWindow) ContrastWindow->SchemeChanged();
+  if (ui_.ContrastWindow) ui_.ContrastWindow->SchemeChanged();
 }
 
 SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
@@ -62,20 +62,20 @@ void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, con
     scheme_.Select(c.target);
     scheme_.SetWorkingColour(RedOf(c.to), GreenOf(c.to), BlueOf(c.to));
   }
-  ShowWholeScheme();
+  ShowScheme();
 }
 
-bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
+bool TMainForm::CellBackgroundTransparent() const { return ui_.CB_SelBackNashi->isChecked(); }
 
-bool TMainForm::LinksUnderlined() const { return CB_LinkUnderLine->isChecked(); }
+bool TMainForm::LinksUnderlined() const { return ui_.CB_LinkUnderLine->isChecked(); }
 
 WallpaperInView TMainForm::VisibleWallpaper() const {
-  if (IMG_Wall->isHidden()) return {};
-  const QPoint scrolled(SCB_Wall->horizontalScrollBar()->value(),
-                        SCB_Wall->verticalScrollBar()->value());
-  const QRect inView(scrolled, SCB_Wall->viewport()->size());  // in the content's coordinates
-  const QRect shown = inView.intersected(IMG_Wall->geometry());
-  return {&IMG_Wall->Surface(), shown.translated(-IMG_Wall->pos()), shown.topLeft() - scrolled};
+  if (ui_.IMG_Wall->isHidden()) return {};
+  const QPoint scrolled(ui_.SCB_Wall->horizontalScrollBar()->value(),
+                        ui_.SCB_Wall->verticalScrollBar()->value());
+  const QRect inView(scrolled, ui_.SCB_Wall->viewport()->size());  // in the content's coordinates
+  const QRect shown = inView.intersected(ui_.IMG_Wall->geometry());
+  return {&ui_.IMG_Wall->Surface(), shown.translated(-ui_.IMG_Wall->pos()), shown.topLeft() - scrolled};
 }
 
 }  // namespace pigmora

@@ -14,7 +14,7 @@
 namespace pigmora {
 
 void TMainForm::ED_RDblClick() {
-  const ChannelTexts& w = scheme_.WorkingTexts();
+  const ChannelTexts w = scheme_.WorkingTexts();
   TCodeInput dialog(prompts_,
                     {scheme_.CurrentRadix() == Radix::Decimal, QString::fromStdString(w[0]),
                      QString::fromStdString(w[1]), QString::fromStdString(w[2])},
@@ -27,36 +27,35 @@ void TMainForm::ED_RDblClick() {
   SetWorkingColour(ParseChannelText(out.ChannelR.toStdString(), radix),
                    ParseChannelText(out.ChannelG.toStdString(), radix),
                    ParseChannelText(out.ChannelB.toStdString(), radix));
-  RefreshCopyHints();
 }
 
 void TMainForm::SBT_SettingClick() {
   SettingValues values;
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i) values.captions[i] = labels[i]->text();
-  values.pluginDirectory = PluginDirectory;
-  values.templates = Templates;
-  values.confirmExit = ConfirmExit;
+  values.pluginDirectory = fields_.PluginDirectory;
+  values.templates = fields_.Templates;
+  values.confirmExit = fields_.ConfirmExit;
 
-  TSetting dialog(prompts_, values, ManualDirectory, this);
+  TSetting dialog(prompts_, values, fields_.ManualDirectory, this);
   if (prompts_.RunModal(dialog) != QDialog::Accepted) return;
 
   const SettingValues edited = dialog.Values();
   for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(edited.captions[i]);
   // Plug-ins already loaded stay in use; the new folder counts from the next start.
-  PluginDirectory = edited.pluginDirectory;
-  Templates = edited.templates;
-  ConfirmExit = edited.confirmExit;
+  fields_.PluginDirectory = edited.pluginDirectory;
+  fields_.Templates = edited.templates;
+  fields_.ConfirmExit = edited.confirmExit;
   RefreshCopyHints();
 }
 
 void TMainForm::SBT_VrtClick() {
-  TAbout dialog(prompts_, VersionText, this);
+  TAbout dialog(prompts_, fields_.VersionText, this);
   prompts_.RunModal(dialog);
 }
 
-void TMainForm::SBT_HelpClick() { OpenHelpPage(prompts_, this, ManualDirectory, kMainHelpPage); }
+void TMainForm::SBT_HelpClick() { OpenHelpPage(prompts_, this, fields_.ManualDirectory, kMainHelpPage); }
 
-void TMainForm::FormHelp() { OpenHelpPage(prompts_, this, ManualDirectory, kMainHelpPage); }
+void TMainForm::FormHelp() { OpenHelpPage(prompts_, this, fields_.ManualDirectory, kMainHelpPage); }
 
 }  // namespace pigmora

@@ -15,7 +15,7 @@
 namespace pigmora {
 
 void TMainForm::LoadSettings() {
-  const IniFile ini(SettingsPath.toStdString());
+  const IniFile ini(fields_.SettingsPath.toStdString());
   Settings s = CollectSettings();
   const SettingsReadResult read = ReadSettings(ini, s);
   if (!read.identified) {
@@ -31,13 +31,13 @@ void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read)
     if (read.colorTaken[t]) colors[t] = s.colors[t];
   ApplyTargetTexts(colors);
 
-  CB_LinkUnderLine->setChecked(s.linkUnderLine);
-  CB_SelBackNashi->setChecked(s.selBackTransparent);
-  SBT_Bold->setChecked(s.bold);
-  SBT_Italic->setChecked(s.italic);
-  ConfirmExit = s.confirmExit;
+  ui_.CB_LinkUnderLine->setChecked(s.linkUnderLine);
+  ui_.CB_SelBackNashi->setChecked(s.selBackTransparent);
+  ui_.SBT_Bold->setChecked(s.bold);
+  ui_.SBT_Italic->setChecked(s.italic);
+  fields_.ConfirmExit = s.confirmExit;
   ApplyPreviewFontStyles();
-  SetPreviewTransparent(CB_SelBackNashi->isChecked());
+  SetPreviewTransparent(ui_.CB_SelBackNashi->isChecked());
 
   if (read.fontTaken) SetPreviewFace(QString::fromStdString(s.fontName), PointsToPixels(s.fontSize));
 
@@ -48,11 +48,11 @@ void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read)
   if (read.pluginDirectoryMissing)
     ChoosePluginDirectory();
   else
-    PluginDirectory = QString::fromStdString(s.pluginDirectory);
+    fields_.PluginDirectory = QString::fromStdString(s.pluginDirectory);
 
-  for (std::size_t i = 0; i < Templates.size(); ++i)
-    Templates[i] = QString::fromStdString(s.templates[i]);
-  Palette = s.palette;
+  for (std::size_t i = 0; i < fields_.Templates.size(); ++i)
+    fields_.Templates[i] = QString::fromStdString(s.templates[i]);
+  fields_.Palette = s.palette;
 }
 
 void TMainForm::ChoosePluginDirectory() {
@@ -60,32 +60,32 @@ void TMainForm::ChoosePluginDirectory() {
   const std::optional<QString> file =
       prompts_.OpenFile(nullptr, PluginFolderRequest(OwnPluginDirectory()));
   if (!file) return;
-  PluginDirectory = FolderOfFile(*file);
+  fields_.PluginDirectory = FolderOfFile(*file);
 }
 
 Settings TMainForm::CollectSettings() const {
   Settings s;
   s.colors = scheme_.DecimalTexts();
-  s.linkUnderLine = CB_LinkUnderLine->isChecked();
-  s.selBackTransparent = CB_SelBackNashi->isChecked();
-  s.bold = SBT_Bold->isChecked();
-  s.italic = SBT_Italic->isChecked();
-  s.confirmExit = ConfirmExit;
-  s.fontName = LBL_Text->font().family().toStdString();
-  s.fontSize = PixelsToPoints(LBL_Text->font().pixelSize());
+  s.linkUnderLine = ui_.CB_LinkUnderLine->isChecked();
+  s.selBackTransparent = ui_.CB_SelBackNashi->isChecked();
+  s.bold = ui_.SBT_Bold->isChecked();
+  s.italic = ui_.SBT_Italic->isChecked();
+  s.confirmExit = fields_.ConfirmExit;
+  s.fontName = ui_.LBL_Text->font().family().toStdString();
+  s.fontSize = PixelsToPoints(ui_.LBL_Text->font().pixelSize());
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i) s.captions[i] = labels[i]->text().toStdString();
-  s.pluginDirectory = PluginDirectory.toStdString();
-  for (std::size_t i = 0; i < Templates.size(); ++i) s.templates[i] = Templates[i].toStdString();
-  s.palette = Palette;
+  s.pluginDirectory = fields_.PluginDirectory.toStdString();
+  for (std::size_t i = 0; i < fields_.Templates.size(); ++i) s.templates[i] = fields_.Templates[i].toStdString();
+  s.palette = fields_.Palette;
   return s;
 }
 
 void TMainForm::SaveSettings() {
   try {
     // The user's configuration folder may not exist yet.
-    QDir().mkpath(QFileInfo(SettingsPath).absolutePath());
-    IniFile ini(SettingsPath.toStdString());
+    QDir().mkpath(QFileInfo(fields_.SettingsPath).absolutePath());
+    IniFile ini(fields_.SettingsPath.toStdString());
     TakePaletteBack();
     WriteSettings(ini, CollectSettings());
     ini.Flush();

@@ -29,7 +29,7 @@ void TMainForm::ExportGimpPalette(QWidget* parent) {
   if (!file) return;
   TakePaletteBack();
   ReplaceFile(file->toStdString(),
-              WriteGimpPalette(Palette, QFileInfo(*file).completeBaseName().toStdString()));
+              WriteGimpPalette(fields_.Palette, QFileInfo(*file).completeBaseName().toStdString()));
 }
 
 void TMainForm::ImportGimpPalette(QWidget* parent) {
@@ -58,7 +58,7 @@ void TMainForm::ImportGimpPalette(QWidget* parent) {
     return tell("色が一つもないパレットです。パレットは変わりません。", MessageIcon::Information);
 
   TakePaletteBack();
-  TakeGimpColours(gpl, Palette);
+  TakeGimpColours(gpl, fields_.Palette);
   HandPaletteOver();
   if (const std::string notice = ClampNotice(gpl); !notice.empty())
     tell(QString::fromStdString(notice), MessageIcon::Warning);

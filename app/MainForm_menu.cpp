@@ -11,23 +11,23 @@
 namespace pigmora {
 
 void TMainForm::BuildContextMenu() {
-  ContextMenu = new QMenu(this);
-  ContextMenu->setObjectName("ContextMenu");
+  ui_.ContextMenu = new QMenu(this);
+  ui_.ContextMenu->setObjectName("ContextMenu");
   // A right press on a link shows the active colour until the release, which
   // the open menu takes; the links get their own colours back when it closes.
-  connect(ContextMenu, &QMenu::aboutToHide, this, [this] {
-    LBL_LinkMouseUp(LBL_Link);
-    LBL_LinkMouseUp(LBL_VLink);
+  connect(ui_.ContextMenu, &QMenu::aboutToHide, this, [this] {
+    LBL_LinkMouseUp(ui_.LBL_Link);
+    LBL_LinkMouseUp(ui_.LBL_VLink);
   });
 
   // The window's free area, and the preview box with everything on it. Other
   // controls pass the request on to the window.
-  QWidget* areas[] = {this, SCB_Wall->viewport(), SCB_Wall->widget(), IMG_Wall,
-                      LBL_Text, LBL_Link, LBL_VLink, LBL_ALink};
+  QWidget* areas[] = {this, ui_.SCB_Wall->viewport(), ui_.SCB_Wall->widget(), ui_.IMG_Wall,
+                      ui_.LBL_Text, ui_.LBL_Link, ui_.LBL_VLink, ui_.LBL_ALink};
   for (QWidget* w : areas) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint& pos) { ContextMenu->popup(w->mapToGlobal(pos)); });
+            [this, w](const QPoint& pos) { ui_.ContextMenu->popup(w->mapToGlobal(pos)); });
   }
 
   AddVisionCommand();
@@ -37,7 +37,7 @@ void TMainForm::BuildContextMenu() {
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,
                                    const std::function<void()>& handler) {
-  QAction* action = ContextMenu->addAction(text);
+  QAction* action = ui_.ContextMenu->addAction(text);
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
   addAction(action);  // the shortcut works while the menu is closed

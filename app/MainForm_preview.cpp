@@ -14,17 +14,17 @@
 namespace pigmora {
 
 std::array<PreviewLabel*, 4> TMainForm::PreviewLabels() const {
-  return {LBL_Text, LBL_Link, LBL_VLink, LBL_ALink};
+  return {ui_.LBL_Text, ui_.LBL_Link, ui_.LBL_VLink, ui_.LBL_ALink};
 }
 
 void TMainForm::ApplyPreviewFontStyles() {
-  QFont f = LBL_Text->font();
-  f.setBold(SBT_Bold->isChecked());
-  f.setItalic(SBT_Italic->isChecked());
+  QFont f = ui_.LBL_Text->font();
+  f.setBold(ui_.SBT_Bold->isChecked());
+  f.setItalic(ui_.SBT_Italic->isChecked());
   f.setUnderline(false);
-  LBL_Text->setFont(f);
-  f.setUnderline(CB_LinkUnderLine->isChecked());
-  for (PreviewLabel* l : {LBL_Link, LBL_ALink, LBL_VLink}) l->setFont(f);
+  ui_.LBL_Text->setFont(f);
+  f.setUnderline(ui_.CB_LinkUnderLine->isChecked());
+  for (PreviewLabel* l : {ui_.LBL_Link, ui_.LBL_ALink, ui_.LBL_VLink}) l->setFont(f);
 }
 
 void TMainForm::CB_LinkUnderLineClick() {
@@ -32,7 +32,7 @@ void TMainForm::CB_LinkUnderLineClick() {
   SchemeChanged();  // the links' verdicts against the body text depend on it
 }
 
-void TMainForm::CB_SelBackNashiClick() { SetPreviewTransparent(CB_SelBackNashi->isChecked()); }
+void TMainForm::CB_SelBackNashiClick() { SetPreviewTransparent(ui_.CB_SelBackNashi->isChecked()); }
 
 void TMainForm::SetPreviewTransparent(bool transparent) {
   for (PreviewLabel* l : PreviewLabels()) {
@@ -43,35 +43,35 @@ void TMainForm::SetPreviewTransparent(bool transparent) {
 }
 
 void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
-  SetColour(label, QPalette::WindowText, LBL_ALink->palette().color(QPalette::WindowText));
+  SetColour(label, QPalette::WindowText, ui_.LBL_ALink->palette().color(QPalette::WindowText));
 }
 
 void TMainForm::LBL_LinkMouseUp(PreviewLabel* label) {
-  const Target target = label == LBL_Link ? Target::Link : Target::VLink;
-  ShowTargetColour(static_cast<int>(target), scheme_.ColourOf(target));
+  const Target target = label == ui_.LBL_Link ? Target::Link : Target::VLink;
+  ShowTargetColour(target, scheme_.ColourOf(target));
 }
 
 void TMainForm::RestorePreviewLayout() {
   // Home positions are measured from the visible area's corner, which lies at
   // the scroll offset inside the scrolled content.
-  const QPoint offset(SCB_Wall->horizontalScrollBar()->value(),
-                      SCB_Wall->verticalScrollBar()->value());
+  const QPoint offset(ui_.SCB_Wall->horizontalScrollBar()->value(),
+                      ui_.SCB_Wall->verticalScrollBar()->value());
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i)
-    labels[i]->setGeometry(LabelHome[i].translated(offset));
+    labels[i]->setGeometry(fields_.LabelHome[i].translated(offset));
   UpdateScrollExtent();
-  SCB_Wall->viewport()->repaint();
+  ui_.SCB_Wall->viewport()->repaint();
   SchemeChanged();  // a wallpaper loaded, shown or hidden comes here
 }
 
 // The box scrolls over its visible children, and its content always fills
 // the visible area so that the page background covers it.
 void TMainForm::UpdateScrollExtent() {
-  QWidget* content = SCB_Wall->widget();
+  QWidget* content = ui_.SCB_Wall->widget();
   QRect extent(0, 0, 0, 0);
   for (QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!child->isHidden()) extent = extent.united(child->geometry());
-  const QSize visible = SCB_Wall->maximumViewportSize();
+  const QSize visible = ui_.SCB_Wall->maximumViewportSize();
   content->resize(std::max(extent.right() + 1, visible.width()),
                   std::max(extent.bottom() + 1, visible.height()));
 }
@@ -82,7 +82,7 @@ void TMainForm::UpdateScrollExtent() {
 void TMainForm::SBT_FontClick() {
   // The dialog lists installed faces only, so it is given the face that the
   // preview's (possibly substituted) family name actually draws with.
-  const QFont current = LBL_Text->font();
+  const QFont current = ui_.LBL_Text->font();
   const QFontInfo drawn(current);
   QFont initial(drawn.family());
   initial.setStyleName(drawn.styleName());

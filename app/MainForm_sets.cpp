@@ -37,7 +37,6 @@ QString NotReadMessage(const IniFile& ini, const char* notOurs) {
 void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts) {
   scheme_.ApplyDecimalTexts(texts);
   ShowScheme();
-  SetSlidersFromWorkingColour();
 }
 
 void TMainForm::SBT_PaletteSaveClick() {
@@ -63,7 +62,6 @@ void TMainForm::SBT_PaletteLoadClick() {
   }
   const StepScope step(*this, "カラーセットの読み込み");
   ApplyTargetTexts(*set);
-  RefreshCopyHints();
 }
 
 void TMainForm::SBT_PalletSaveClick() {
@@ -73,7 +71,7 @@ void TMainForm::SBT_PalletSaveClick() {
   if (!file) return;
   IniFile ini(file->toStdString());
   TakePaletteBack();
-  WritePaletteFile(ini, Palette);
+  WritePaletteFile(ini, fields_.Palette);
   ini.Flush();
 }
 
@@ -88,26 +86,26 @@ void TMainForm::SBT_PalletLoadClick() {
                      "Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
-  Palette = *read;
+  fields_.Palette = *read;
   HandPaletteOver();
 }
 
 void TMainForm::SBT_PalletViewClick() {
-  if (PaletteSent == 0) HandPaletteOver();
-  if (!PalletWindow) return;
-  PalletWindow->setVisible(SBT_PalletView->isChecked());
+  if (fields_.PaletteSent == 0) HandPaletteOver();
+  if (!ui_.PalletWindow) return;
+  ui_.PalletWindow->setVisible(ui_.SBT_PalletView->isChecked());
 }
 
 void TMainForm::HandPaletteOver() {
-  if (!PalletWindow) return;
-  PalletWindow->TakePalette(Palette);
-  PaletteSent = 1;
+  if (!ui_.PalletWindow) return;
+  ui_.PalletWindow->TakePalette(fields_.Palette);
+  fields_.PaletteSent = 1;
 }
 
 // Until the palette window has been given the palette it holds only black
 // swatches, and Palette is still what was read at start-up.
 void TMainForm::TakePaletteBack() {
-  if (PaletteSent == 1 && PalletWindow) PalletWindow->GiveBackPalette(Palette);
+  if (fields_.PaletteSent == 1 && ui_.PalletWindow) ui_.PalletWindow->GiveBackPalette(fields_.Palette);
 }
 
 }  // namespace pigmora

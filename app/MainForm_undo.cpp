@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QUndoStack>
+#include <functional>
 
 #include "MainForm.h"
 
@@ -25,17 +26,18 @@ const QKeySequence kRedoKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequen
 
 class SchemeStep : public QUndoCommand {
  public:
-  SchemeStep(TMainForm& form, const QString& name, Scheme before, Scheme after)
-      : QUndoCommand(name), form_(form), before_(std::move(before)), after_(std::move(after)) {}
-  void undo() override { form_.RestoreScheme(before_); }
+  using Show = std::function<void(const Scheme&)>;
+  SchemeStep(const QString& name, Scheme before, Scheme after, Show show)
+      : QUndoCommand(name), before_(std::move(before)), after_(std::move(after)), show_(std::move(show)) {}
+  void undo() override { show_(before_); }
   void redo() override {
-    if (done_) form_.RestoreScheme(after_);
+    if (done_) show_(after_);
     done_ = true;  // pushed after the change was made and shown
   }
 
  private:
-  TMainForm& form_;
   Scheme before_, after_;
+  Show show_;
   bool done_ = false;
 };
 
@@ -55,25 +57,25 @@ TMainForm::StepScope::~StepScope() {
 }
 
 void TMainForm::BuildUndo() {
-  Undo = new QUndoStack(this);
-  Undo->setUndoLimit(kUndoLimit);
-  QAction* undo = undoAction_ = Undo->createUndoAction(this, "元に戻す");
-  QAction* redo = redoAction_ = Undo->createRedoAction(this, "やり直し");
+  ui_.Undo = new QUndoStack(this);
+  ui_.Undo->setUndoLimit(kUndoLimit);
+  QAction* undo = undoAction_ = ui_.Undo->createUndoAction(this, "元に戻す");
+  QAction* redo = redoAction_ = ui_.Undo->createRedoAction(this, "やり直し");
   undo->setShortcut(kUndoKey);
   redo->setShortcuts({kRedoKeys[0], kRedoKeys[1]});
-  const QList<QAction*> first = ContextMenu->actions();
+  const QList<QAction*> first = ui_.ContextMenu->actions();
   for (QAction* a : {undo, redo}) {
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);  // the keys work while the menu is closed
-    ContextMenu->insertAction(first.isEmpty() ? nullptr : first.front(), a);
+    ui_.ContextMenu->insertAction(first.isEmpty() ? nullptr : first.front(), a);
   }
-  if (!first.isEmpty()) ContextMenu->insertSeparator(first.front());
+  if (!first.isEmpty()) ui_.ContextMenu->insertSeparator(first.front());
   // A channel field that has the focus leaves the keys to the window.
-  for (const auto& row : TargetEdits)
+  for (const auto& row : ui_.TargetEdits)
     for (QLineEdit* e : row) e->installEventFilter(this);
   for (QLineEdit* e : WorkingEdits()) e->installEventFilter(this);
   for (QScrollBar* s : Sliders()) connect(s, &QScrollBar::sliderReleased, this, [this] { RecordStep(); });
-  recorded_ = SchemeSnapshot();
+  recorded_ = scheme_;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
@@ -84,35 +86,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-Scheme TMainForm::SchemeSnapshot() const { return scheme_; }
-
-void TMainForm::ShowWholeScheme() {
-  ShowScheme();
-  TargetButtons()[static_cast<std::size_t>(scheme_.Selected())]->setChecked(true);
-  SetSlidersFromWorkingColour();
-  RefreshCopyHints();
-}
-
 void TMainForm::RestoreScheme(const Scheme& s) {
   restoring_ = true;
   Scheme shown = s;
   shown.SwitchRadix(scheme_.CurrentRadix());  // the radix is how texts are written, not part of a step
-  scheme_ = shown;
-  ShowWholeScheme();
+  SetScheme(shown);
   restoring_ = false;
   recorded_ = scheme_;
 }
 
 void TMainForm::RecordStep() {
-  if (!Undo || restoring_ || stepDepth_ > 0) return;
+  if (!ui_.Undo || restoring_ || stepDepth_ > 0) return;
   for (const QScrollBar* s : Sliders())
     if (s->isSliderDown()) return;  // the drag is one step, taken on release
-  Scheme now = SchemeSnapshot();
-  if (now.Colours() != recorded_.Colours()) {
-    Undo->push(new SchemeStep(*this, stepName_.isEmpty() ? QString("色の変更") : stepName_, recorded_, now));
+  if (scheme_.Colours() != recorded_.Colours()) {
+    const QString name = stepName_.isEmpty() ? QString("色の変更") : stepName_;
+    ui_.Undo->push(new SchemeStep(name, recorded_, scheme_, [this](const Scheme& s) { RestoreScheme(s); }));
   }
   // A new selection alone is no step, but the next step starts from it.
-  recorded_ = std::move(now);
+  recorded_ = scheme_;
   stepName_.clear();
 }
 

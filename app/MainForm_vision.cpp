@@ -18,7 +18,7 @@ void TMainForm::AddVisionCommand() {
   // Over the preview box's top-left corner, above the labels' home places.
   // It belongs to the box's frame, not to what scrolls, so it does not move,
   // and the mouse passes through it to the preview.
-  visionMarker_ = new QLabel(SCB_Wall);
+  visionMarker_ = new QLabel(ui_.SCB_Wall);
   visionMarker_->setObjectName("VisionMarker");
   visionMarker_->setTextFormat(Qt::PlainText);
   visionMarker_->setFont(PixelFont(kPGothic, 12));
@@ -35,8 +35,8 @@ void TMainForm::CycleVisionSimulation() { SetVisionSimulation(NextVisionSimulati
 void TMainForm::SetVisionSimulation(VisionSimulation s) {
   if (s == vision_) return;
   vision_ = s;
-  static_cast<PreviewPage*>(SCB_Wall->widget())->SetVisionSimulation(s);
-  IMG_Wall->SetVisionSimulation(s);
+  static_cast<PreviewPage*>(ui_.SCB_Wall->widget())->SetVisionSimulation(s);
+  ui_.IMG_Wall->SetVisionSimulation(s);
   for (PreviewLabel* l : PreviewLabels()) l->SetVisionSimulation(s);
   if (s == VisionSimulation::Off) {
     visionMarker_->hide();
@@ -45,7 +45,7 @@ void TMainForm::SetVisionSimulation(VisionSimulation s) {
     visionMarker_->setText("色覚シミュレーション：" +
                            QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
     visionMarker_->adjustSize();
-    visionMarker_->move(SCB_Wall->viewport()->geometry().topLeft());
+    visionMarker_->move(ui_.SCB_Wall->viewport()->geometry().topLeft());
     visionMarker_->raise();
     visionMarker_->show();
   }

@@ -37,8 +37,8 @@ bool TMainForm::WallpaperPending() const { return wallOpening_ && wallOpening_->
 void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) {
   // A picture without a side could never be stepped over; it is as unreadable as any.
   const std::optional<Extent> area =
-      picture ? WallpaperArea({picture->width(), picture->height()}, {WallMinWidth, WallMinHeight},
-                              {WallMaxWidth, WallMaxHeight})
+      picture ? WallpaperArea({picture->width(), picture->height()}, {fields_.WallMinWidth, fields_.WallMinHeight},
+                              {fields_.WallMaxWidth, fields_.WallMaxHeight})
               : std::nullopt;
   if (!area) {
     spiload_.ReleasePicture();
@@ -47,11 +47,11 @@ void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) 
     return;
   }
 
-  if (WallLoaded == 0) IMG_Wall->setVisible(CB_Wall->isChecked());
-  WallLoaded = 1;
-  ED_WallFile->setText(path);
+  if (fields_.WallLoaded == 0) ui_.IMG_Wall->setVisible(ui_.CB_Wall->isChecked());
+  fields_.WallLoaded = 1;
+  ui_.ED_WallFile->setText(path);
   ScrollPreviewToOrigin();
-  IMG_Wall->setGeometry(0, 0, area->width, area->height);
+  ui_.IMG_Wall->setGeometry(0, 0, area->width, area->height);
   // Only the part in view is ever drawn: tiles of a picture larger than
   // the area are cut to it, and a smaller one is in view whole.
   wallPicture_ = spiload_.DecodedPart(area->width, area->height);
@@ -64,21 +64,21 @@ void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) 
 }
 
 void TMainForm::CB_WallClick() {
-  if (WallLoaded != 1) return;
-  IMG_Wall->setVisible(CB_Wall->isChecked());
+  if (fields_.WallLoaded != 1) return;
+  ui_.IMG_Wall->setVisible(ui_.CB_Wall->isChecked());
   ScrollPreviewToOrigin();
   RestorePreviewLayout();
 }
 
 void TMainForm::ScrollPreviewToOrigin() {
-  SCB_Wall->horizontalScrollBar()->setValue(0);
-  SCB_Wall->verticalScrollBar()->setValue(0);
+  ui_.SCB_Wall->horizontalScrollBar()->setValue(0);
+  ui_.SCB_Wall->verticalScrollBar()->setValue(0);
 }
 
 // Rows top to bottom, left to right in a row; tiles on the right and bottom
 // edges are cut at the area, and a picture larger than it shows its top-left.
 void TMainForm::TileWallpaper(const QImage& picture, Extent area) {
-  QPainter painter(&IMG_Wall->Surface());
+  QPainter painter(&ui_.IMG_Wall->Surface());
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const Extent size{picture.width(), picture.height()};
   for (const Point at : TileOrigins(size, area))
@@ -86,7 +86,7 @@ void TMainForm::TileWallpaper(const QImage& picture, Extent area) {
                       QRect(0, 0, std::min(size.width, area.width - at.x),
                             std::min(size.height, area.height - at.y)));
   painter.end();
-  IMG_Wall->update();
+  ui_.IMG_Wall->update();
 }
 
 }  // namespace pigmora

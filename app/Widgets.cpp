@@ -169,8 +169,15 @@ QStyle* SliderStyle() {
 
 }  // namespace
 
-ChannelSlider::ChannelSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+ChannelSlider::ChannelSlider(const QString& channel, QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent), channel_(channel) {
   setStyle(SliderStyle());
+  setAccessibleName(channel_ + ' ' + QString::number(value()));
+}
+
+void ChannelSlider::sliderChange(SliderChange change) {
+  if (change == SliderValueChange) setAccessibleName(channel_ + ' ' + QString::number(value()));
+  QScrollBar::sliderChange(change);
 }
 
 void ChannelSlider::keyPressEvent(QKeyEvent* e) {

@@ -94,14 +94,21 @@ class WallImage : public QWidget {
 // scroll bars invert some of these keys.) The arrows move it by one, the page
 // keys by 16, a sixteenth of the range. It is drawn in narrow strips; see
 // StripPaintingStyle.
+//
+// A screen reader hears its channel with the value, whoever set it; only a
+// name is set, so a step costs a string and no layout.
 class ChannelSlider : public QScrollBar {
  public:
   static constexpr int kPageKeyStep = 16;
-  explicit ChannelSlider(QWidget* parent);
+  ChannelSlider(const QString& channel, QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void sliderChange(SliderChange change) override;
+
+ private:
+  QString channel_;
 };
 
 // A read-only channel field that reports a double-click: it opens the

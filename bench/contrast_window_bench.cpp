@@ -31,9 +31,9 @@ using pigmora::TMainForm;
 pigmora::DecliningPrompts prompts;
 
 void OpenContrastCheck(TMainForm& form) {
-  for (QAction* a : form.ContextMenu->actions())
+  for (QAction* a : form.Controls().ContextMenu->actions())
     if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_K)) a->trigger();
-  while (!form.ContrastWindow || !form.ContrastWindow->isVisible())
+  while (!form.Controls().ContrastWindow || !form.Controls().ContrastWindow->isVisible())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   QCoreApplication::processEvents();
 }
@@ -41,16 +41,16 @@ void OpenContrastCheck(TMainForm& form) {
 // Fills the wallpaper surface with many distinct colours and shows it, as a
 // loaded wallpaper is shown.
 void ShowNoisyWallpaper(TMainForm& form) {
-  QImage& surface = form.IMG_Wall->Surface();
+  QImage& surface = form.Controls().IMG_Wall->Surface();
   std::uint32_t seed = 2024;
   for (int y = 0; y < surface.height(); ++y)
     for (int x = 0; x < surface.width(); ++x) {
       seed = seed * 1664525u + 1013904223u;
       surface.setPixel(x, y, seed >> 8);
     }
-  form.WallLoaded = 1;
-  form.IMG_Wall->setGeometry(0, 0, 800, 600);
-  form.IMG_Wall->show();
+  form.Fields().WallLoaded = 1;
+  form.Controls().IMG_Wall->setGeometry(0, 0, 800, 600);
+  form.Controls().IMG_Wall->show();
   form.RestorePreviewLayout();
 }
 
@@ -65,7 +65,7 @@ void SliderStepWithCheck(benchmark::State& state) {
   const auto kind = static_cast<Kind>(state.range(0));
   if (kind == Kind::OpenOverWallpaper) ShowNoisyWallpaper(form);
   if (kind != Kind::Closed) OpenContrastCheck(form);
-  form.RB_Text->setChecked(true);
+  form.Controls().RB_Text->setChecked(true);
 
   using Clock = std::chrono::steady_clock;
   const auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
@@ -74,7 +74,7 @@ void SliderStepWithCheck(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     v = (v + 1) % 256;
-    form.SLB_R->setValue(v);
+    form.Controls().SLB_R->setValue(v);
     const auto t1 = Clock::now();
     QCoreApplication::processEvents();
     micros.push_back(us(Clock::now() - t0));

@@ -105,13 +105,13 @@ void BM_SliderStepSelBack(benchmark::State& state) {
   pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, ProgramPath());
   TMainForm& form = *windows.mainForm;
   ShowUntilPainted(form);
-  form.RB_SelBack->setChecked(true);
+  form.Controls().RB_SelBack->setChecked(true);
   std::vector<double> micros;
   int v = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     v = (v + 1) % 256;
-    form.SLB_R->setValue(v);
+    form.Controls().SLB_R->setValue(v);
     QCoreApplication::processEvents();
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
@@ -126,19 +126,19 @@ void BM_PreviewRepaint(benchmark::State& state) {
   pigmora::PigmoraWindows windows = pigmora::CreateWindows(prompts, ProgramPath());
   TMainForm& form = *windows.mainForm;
   ShowUntilPainted(form);
-  QImage& surface = form.IMG_Wall->Surface();
+  QImage& surface = form.Controls().IMG_Wall->Surface();
   for (int y = 0; y < surface.height(); ++y)
     for (int x = 0; x < surface.width(); ++x)
       surface.setPixel(x, y, QRandomGenerator::global()->generate() | 0xFF000000u);
-  form.IMG_Wall->setGeometry(0, 0, 800, 600);
-  form.IMG_Wall->show();
+  form.Controls().IMG_Wall->setGeometry(0, 0, 800, 600);
+  form.Controls().IMG_Wall->show();
   form.RestorePreviewLayout();
   QCoreApplication::processEvents();
-  form.SCB_Wall->horizontalScrollBar()->setValue(300);
-  form.SCB_Wall->verticalScrollBar()->setValue(200);
+  form.Controls().SCB_Wall->horizontalScrollBar()->setValue(300);
+  form.Controls().SCB_Wall->verticalScrollBar()->setValue(200);
   form.SetVisionSimulation(simulation);
   QCoreApplication::processEvents();
-  for (auto _ : state) benchmark::DoNotOptimize(form.SCB_Wall->viewport()->grab());
+  for (auto _ : state) benchmark::DoNotOptimize(form.Controls().SCB_Wall->viewport()->grab());
   state.SetLabel(simulation == pigmora::VisionSimulation::Off
                      ? "off"
                      : std::string(pigmora::VisionSimulationLabel(simulation)));

@@ -247,10 +247,10 @@ double OpenWallpaper(const std::string& path, bool ahead = true) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   const auto t0 = Clock::now();
-  form->SBT_WallFileSelect->click();
+  form->Controls().SBT_WallFileSelect->click();
   while (form->WallpaperPending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double s = Seconds(t0);
-  if (prompts->messages || form->WallLoaded != 1) {
+  if (prompts->messages || form->Fields().WallLoaded != 1) {
     std::fprintf(stderr, "the wallpaper did not open\n");
     std::exit(1);
   }
@@ -319,7 +319,7 @@ int MeasureMemory(int argc, char** argv, const std::string& path) {
   spiload.UseDecodeHelper(pigmora::DecodeHelperPath());
   spiloader = &spiload;
   pigmora::TMainForm window(answers, spiload, dir.filePath("pigmora.bin"));
-  window.CB_Wall->setChecked(true);
+  window.Controls().CB_Wall->setChecked(true);
   prompts = &answers;
   form = &window;
   QCoreApplication::processEvents();
@@ -358,7 +358,7 @@ int main(int argc, char** argv) {
   spiload.UseDecodeHelper(pigmora::DecodeHelperPath());
   spiloader = &spiload;
   pigmora::TMainForm window(answers, spiload, dir.filePath("pigmora.bin"));
-  window.CB_Wall->setChecked(true);
+  window.Controls().CB_Wall->setChecked(true);
   prompts = &answers;
   form = &window;
 

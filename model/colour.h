@@ -1,8 +1,9 @@
 #pragma once
 // Colour targets, channel texts and display colours.
 //
-// A channel value is held as a three-character text in the current radix:
-// "%03d" (000..255) in decimal mode, "%03X" (000..0FF) in hexadecimal mode.
+// A channel value is shown and saved as a three-character text in the current
+// radix: "%03d" (000..255) in decimal mode, "%03X" (000..0FF) in hexadecimal
+// mode.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,9 @@ std::string_view TargetName(Target t);
 char TargetLetter(Target t);
 // The target whose placeholder letter this is; nullopt for any other character.
 std::optional<Target> TargetOfLetter(char letter);
+
+enum class Channel { Red, Green, Blue };
+inline constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
 
 // red, green, blue channel texts of one target
 using ChannelTexts = std::array<std::string, 3>;

@@ -42,12 +42,12 @@ double RatioOfLuminances(double a, double b) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-std::size_t Channel(int v) { return static_cast<std::size_t>(v); }
+std::size_t ChannelIndex(int v) { return static_cast<std::size_t>(v); }
 
 double ApcaY(DisplayColor c) {
   const Tables& t = LuminanceTables();
-  return 0.2126729 * t.apca[Channel(RedOf(c))] + 0.7151522 * t.apca[Channel(GreenOf(c))] +
-         0.0721750 * t.apca[Channel(BlueOf(c))];
+  return 0.2126729 * t.apca[ChannelIndex(RedOf(c))] + 0.7151522 * t.apca[ChannelIndex(GreenOf(c))] +
+         0.0721750 * t.apca[ChannelIndex(BlueOf(c))];
 }
 
 struct PairDefinition {
@@ -98,7 +98,7 @@ const char* PassFail(bool pass) { return pass ? "pass" : "fail"; }
 }  // namespace
 
 double RelativeLuminance(DisplayColor c) {
-  return Luminance(LuminanceTables(), Channel(RedOf(c)), Channel(GreenOf(c)), Channel(BlueOf(c)));
+  return Luminance(LuminanceTables(), ChannelIndex(RedOf(c)), ChannelIndex(GreenOf(c)), ChannelIndex(BlueOf(c)));
 }
 
 double ContrastRatio(DisplayColor a, DisplayColor b) {

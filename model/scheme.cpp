@@ -6,17 +6,6 @@ namespace pigmora {
 
 namespace {
 
-ChannelTexts Format(const std::array<int, 3>& values, Radix radix) {
-  ChannelTexts out;
-  for (std::size_t c = 0; c < 3; ++c) out[c] = FormatChannel(std::clamp(values[c], 0, 255), radix);
-  return out;
-}
-
-std::array<int, 3> Parse(const ChannelTexts& texts, Radix radix) {
-  return {ParseChannelText(texts[0], radix), ParseChannelText(texts[1], radix),
-          ParseChannelText(texts[2], radix)};
-}
-
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // "%03d" of 0..255, or "%03X" of 0..255.
@@ -28,34 +17,38 @@ bool WellFormed(const std::string& text, Radix radix) {
   return ParseChannelText(text, Radix::Decimal) <= 255;
 }
 
+ChannelTexts Texts(DisplayColor c, Radix radix) {
+  return {FormatChannel(RedOf(c), radix), FormatChannel(GreenOf(c), radix), FormatChannel(BlueOf(c), radix)};
+}
+
+int Clamped(int v) { return std::clamp(v, 0, 255); }
+
 }  // namespace
 
-Scheme::Scheme() : targets_(DefaultTargetTexts()), working_(targets_[0]) {}
-
-std::array<int, 3> Scheme::WorkingValues() const { return Parse(working_, radix_); }
-
-DisplayColor Scheme::ColourOf(Target t) const {
-  const ChannelTexts& c = TextsOf(t);
-  return ChannelTextsToColor(c[0], c[1], c[2], radix_);
+Scheme::Scheme() {
+  for (Target t : kTargets) {
+    const ChannelTexts& c = DefaultTargetTexts()[Index(t)];
+    colours_[Index(t)] = ChannelTextsToColor(c[0], c[1], c[2], Radix::Decimal);
+  }
 }
 
-std::array<DisplayColor, kTargetCount> Scheme::Colours() const {
-  std::array<DisplayColor, kTargetCount> out{};
-  for (Target t : kTargets) out[Index(t)] = ColourOf(t);
-  return out;
-}
+ChannelTexts Scheme::TextsOf(Target t) const { return Texts(ColourOf(t), radix_); }
 
 TargetTexts Scheme::DecimalTexts() const {
-  if (radix_ == Radix::Decimal) return targets_;
   TargetTexts out;
-  for (std::size_t t = 0; t < out.size(); ++t) out[t] = Format(Parse(targets_[t], radix_), Radix::Decimal);
+  for (Target t : kTargets) out[Index(t)] = Texts(ColourOf(t), Radix::Decimal);
   return out;
 }
 
 ChannelValues Scheme::Values() const {
   ChannelValues out{};
-  for (std::size_t t = 0; t < targets_.size(); ++t)
-    for (std::size_t c = 0; c < 3; ++c) out[t * 3 + c] = ParseChannelText(targets_[t][c], radix_);
+  for (Target t : kTargets) {
+    const DisplayColor c = ColourOf(t);
+    const std::size_t at = Index(t) * 3;
+    out[at] = RedOf(c);
+    out[at + 1] = GreenOf(c);
+    out[at + 2] = BlueOf(c);
+  }
   return out;
 }
 
@@ -67,37 +60,32 @@ std::array<std::string, kTemplateCount> Scheme::CopyHints(
   return out;
 }
 
-void Scheme::Select(Target t) {
-  selected_ = t;
-  working_ = targets_[Index(t)];
-}
-
-void Scheme::SetChannel(int channel, int value) {
-  const auto c = static_cast<std::size_t>(std::clamp(channel, 0, 2));
-  working_[c] = FormatChannel(std::clamp(value, 0, 255), radix_);
-  targets_[Index(selected_)][c] = working_[c];
+void Scheme::SetChannel(Channel channel, int value) {
+  DisplayColor& c = colours_[Index(selected_)];
+  std::array<int, 3> rgb = {RedOf(c), GreenOf(c), BlueOf(c)};
+  rgb[static_cast<std::size_t>(channel)] = Clamped(value);
+  c = MakeDisplayColor(rgb[0], rgb[1], rgb[2]);
 }
 
 void Scheme::SetWorkingColour(int r, int g, int b) {
-  working_ = Format({r, g, b}, radix_);
-  targets_[Index(selected_)] = working_;
+  colours_[Index(selected_)] = MakeDisplayColor(Clamped(r), Clamped(g), Clamped(b));
 }
 
 bool Scheme::SwitchRadix(Radix now) {
   if (now == radix_) return false;
-  for (ChannelTexts& target : targets_)
-    for (std::string& text : target) text = ConvertChannelText(text, now);
-  for (std::string& text : working_) text = ConvertChannelText(text, now);
   radix_ = now;
   return true;
 }
 
 void Scheme::ApplyDecimalTexts(const DecimalTextsRead& texts) {
-  TargetTexts next = targets_;
-  for (std::size_t t = 0; t < texts.size(); ++t)
-    if (texts[t]) next[t] = Format(Parse(*texts[t], Radix::Decimal), radix_);
-  targets_ = next;
-  working_ = targets_[Index(selected_)];
+  std::array<DisplayColor, kTargetCount> next = colours_;
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    if (!texts[t]) continue;
+    const ChannelTexts& c = *texts[t];
+    const auto channel = [&](std::size_t i) { return Clamped(ParseChannelText(c[i], Radix::Decimal)); };
+    next[t] = MakeDisplayColor(channel(0), channel(1), channel(2));
+  }
+  colours_ = next;
 }
 
 std::string BrokenSchemeRule(const TargetTexts& targets, const ChannelTexts& working,

@@ -1,20 +1,17 @@
 #pragma once
-// The scheme being edited: the six targets' channel texts, the working colour,
-// the selected target and the radix they are written in. The main window
-// shows it; every change goes through the operations below, and each leaves
-// these rules holding:
-//   - all 21 texts are three characters long and written in Radix();
-//   - the working texts equal the selected target's texts;
-//   - exactly one target is selected.
-// The working colour's values are what the sliders show, and Colour(t) what
-// the preview shows for target t.
+// The scheme being edited: the six targets' colours, the selected target and
+// the radix their channel texts are written in. The working colour is the
+// selected target's colour, by construction.
+//
+// The model holds values; channel texts are written from it when they are
+// shown or saved, and text is read into it only where it comes in (the code
+// input, the files).
 //
 // A plain value: copies are snapshots, and two schemes that compare equal show
 // the same on screen.
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "colour.h"
 #include "copy_template.h"
@@ -25,7 +22,9 @@ namespace pigmora {
 // its colour.
 using DecimalTextsRead = std::array<std::optional<ChannelTexts>, kTargetCount>;
 
-// Empty while the texts keep the rules above, else the first one broken.
+// For texts shown in a window: empty while all 21 are three characters long
+// and written in radix, and the working texts equal the selected target's;
+// else the first rule broken.
 std::string BrokenSchemeRule(const TargetTexts& targets, const ChannelTexts& working,
                              Target selected, Radix radix);
 
@@ -36,12 +35,13 @@ class Scheme {
 
   Radix CurrentRadix() const { return radix_; }
   Target Selected() const { return selected_; }
-  const ChannelTexts& TextsOf(Target t) const { return targets_[Index(t)]; }
-  const ChannelTexts& WorkingTexts() const { return working_; }
-  // red, green, blue of the working colour, 0..255.
-  std::array<int, 3> WorkingValues() const;
-  DisplayColor ColourOf(Target t) const;
-  std::array<DisplayColor, kTargetCount> Colours() const;
+  DisplayColor ColourOf(Target t) const { return colours_[Index(t)]; }
+  DisplayColor WorkingColour() const { return ColourOf(selected_); }
+  const std::array<DisplayColor, kTargetCount>& Colours() const { return colours_; }
+
+  // The channel texts in the current radix.
+  ChannelTexts TextsOf(Target t) const;
+  ChannelTexts WorkingTexts() const { return TextsOf(selected_); }
   // The 18 texts as decimal texts, as files keep them.
   TargetTexts DecimalTexts() const;
   // The 18 values in the order the copy templates take them.
@@ -50,31 +50,24 @@ class Scheme {
       const std::array<std::string, kTemplateCount>& templates) const;
 
   // The working colour becomes the target's colour.
-  void Select(Target t);
+  void Select(Target t) { selected_ = t; }
   // One channel of the working colour, and so of the selected target (a
   // slider's step). value is clamped to 0..255.
-  void SetChannel(int channel, int value);
+  void SetChannel(Channel channel, int value);
   // All three channels at once; each value is clamped to 0..255.
   void SetWorkingColour(int r, int g, int b);
-  // Re-writes all 21 texts in `now`; false (and nothing changes) when they
-  // are written so already.
+  // False (and nothing changes) when the texts are written in `now` already.
   bool SwitchRadix(Radix now);
-  // Targets that have texts take them; the selected one's become the
-  // working colour. Throws ConversionError for a text that is not a decimal
-  // number, before anything changes.
+  // Targets that have texts take them. Throws ConversionError for a text
+  // that is not a decimal number, before anything changes.
   void ApplyDecimalTexts(const DecimalTextsRead& texts);
-
-  std::string BrokenInvariant() const {
-    return BrokenSchemeRule(targets_, working_, selected_, radix_);
-  }
 
   friend bool operator==(const Scheme&, const Scheme&) = default;
 
  private:
   static std::size_t Index(Target t) { return static_cast<std::size_t>(t); }
 
-  TargetTexts targets_;
-  ChannelTexts working_;
+  std::array<DisplayColor, kTargetCount> colours_;
   Target selected_ = Target::Text;
   Radix radix_ = Radix::Decimal;
 };

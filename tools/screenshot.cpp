@@ -42,11 +42,11 @@ bool SaveDialogs(pigmora::Prompts& prompts, pigmora::PigmoraWindows& windows, co
   using namespace pigmora;
   TMainForm& form = *windows.mainForm;
   bool ok = Save(form, dir + "/main.png");
-  windows.mainForm->PalletWindow->TakePalette(form.Palette);
-  ok &= Save(*windows.mainForm->PalletWindow, dir + "/palette.png");
+  windows.mainForm->Controls().PalletWindow->TakePalette(form.Fields().Palette);
+  ok &= Save(*windows.mainForm->Controls().PalletWindow, dir + "/palette.png");
 
   TCopy copy;
-  copy.ED_Default->setText(form.SBT_Link->toolTip());
+  copy.ED_Default->setText(form.Controls().SBT_Link->toolTip());
   ok &= Save(copy, dir + "/copy.png");
 
   TCodeInput code(prompts, {true, "255", "127", "080"});
@@ -63,26 +63,26 @@ bool SaveDialogs(pigmora::Prompts& prompts, pigmora::PigmoraWindows& windows, co
   ok &= Save(colours, dir + "/defcolor.png");
 
   SettingValues values;
-  const auto labels = {form.LBL_Text, form.LBL_Link, form.LBL_VLink, form.LBL_ALink};
+  const auto labels = {form.Controls().LBL_Text, form.Controls().LBL_Link, form.Controls().LBL_VLink, form.Controls().LBL_ALink};
   std::size_t i = 0;
   for (const auto* l : labels) values.captions[i++] = l->text();
   values.pluginDirectory = "/usr/lib/pigmora/spi";
-  values.templates = form.Templates;
+  values.templates = form.Fields().Templates;
   values.templates[6] = "color: #%TCx;";
   values.templates[7] = "rgb(%LRo, %LGo, %LBo)";
-  values.confirmExit = form.ConfirmExit;
-  TSetting settings(prompts, values, form.ManualDirectory);
+  values.confirmExit = form.Fields().ConfirmExit;
+  TSetting settings(prompts, values, form.Fields().ManualDirectory);
   const char* pages[] = {"text", "susie", "copy1", "copy2", "other"};
   for (int p = 0; p < settings.PC_SettingPage->count(); ++p) {
     settings.PC_SettingPage->setCurrentIndex(p);
     ok &= Save(settings, dir + "/setting-" + pages[p] + ".png");
   }
 
-  TAbout about(prompts, form.VersionText);
+  TAbout about(prompts, form.Fields().VersionText);
   ok &= Save(about, dir + "/about.png");
 
   // The default colours with the cell background shown: every pair of the scheme.
-  form.CB_SelBackNashi->setChecked(false);
+  form.Controls().CB_SelBackNashi->setChecked(false);
   TContrastCheck check(form, prompts);
   ok &= Save(check, dir + "/contrast.png");
   return ok;

@@ -80,7 +80,7 @@ class AboutHelpTest : public WindowTest {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       return d.result();
     });
-    QTest::mouseClick(form.SBT_Vrt, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().SBT_Vrt, Qt::LeftButton);
     QCOMPARE(fx->prompts.modalAsks, std::vector<QString>{"About"});
     QVERIFY(active);
     QCOMPARE(version, QString("Version 1.05"));
@@ -149,7 +149,7 @@ class AboutHelpTest : public WindowTest {
     if (byKey)
       QTest::keyClick(&form, Qt::Key_F1);
     else
-      QTest::mouseClick(form.SBT_Help, Qt::LeftButton);
+      QTest::mouseClick(form.Controls().SBT_Help, Qt::LeftButton);
 
     QCOMPARE(prompts.documents, std::vector<QString>{start.path() + "/MANUAL/index.html"});
     QCOMPARE(prompts.atOpen, std::vector<Qt::CursorShape>{Qt::WaitCursor});
@@ -172,7 +172,7 @@ class AboutHelpTest : public WindowTest {
     ScriptedPrompts prompts;
     prompts.files.push_back(QString());
     PigmoraWindows windows = CreateWindows(prompts, dir.filePath("pigmora.bin"));
-    QCOMPARE(windows.mainForm->ManualDirectory, QString("/MANUAL/"));
+    QCOMPARE(windows.mainForm->Fields().ManualDirectory, QString("/MANUAL/"));
   }
 
   // Qt's opener reports success once it has started, whatever the page; what

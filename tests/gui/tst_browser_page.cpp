@@ -83,15 +83,15 @@ class BrowserPageTest : public WindowTest {
     QFETCH(bool, cells);
     QFETCH(bool, wallpaper);
     QFETCH(bool, styled);
-    f->LBL_Text->setText("<script>alert(1)</script>");
-    f->LBL_VLink->setText("A & B </td>");
-    SetTarget(f->RB_SelBack, QColor(250, 230, 60));
-    SetTarget(f->RB_Link, QColor(1, 2, 3));
-    f->CB_SelBackNashi->setChecked(!cells);
+    f->Controls().LBL_Text->setText("<script>alert(1)</script>");
+    f->Controls().LBL_VLink->setText("A & B </td>");
+    SetTarget(f->Controls().RB_SelBack, QColor(250, 230, 60));
+    SetTarget(f->Controls().RB_Link, QColor(1, 2, 3));
+    f->Controls().CB_SelBackNashi->setChecked(!cells);
     if (styled) {
-      QTest::mouseClick(f->SBT_Bold, Qt::LeftButton);
-      QTest::mouseClick(f->SBT_Italic, Qt::LeftButton);
-      f->CB_LinkUnderLine->setChecked(false);
+      QTest::mouseClick(f->Controls().SBT_Bold, Qt::LeftButton);
+      QTest::mouseClick(f->Controls().SBT_Italic, Qt::LeftButton);
+      f->Controls().CB_LinkUnderLine->setChecked(false);
     }
     // A small tile: the page gets the picture itself, which the browser tiles.
     QImage tile(60, 50, QImage::Format_RGB32);
@@ -99,9 +99,9 @@ class BrowserPageTest : public WindowTest {
       for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qRgb(x * 4, y * 5, 99));
     if (wallpaper) {
       QVERIFY(tile.save(fx->Dir() + "/tile.bmp"));
-      f->CB_Wall->setChecked(true);
+      f->Controls().CB_Wall->setChecked(true);
       fx->prompts.files.push_back(fx->Dir() + "/tile.bmp");
-      QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+      QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
     }
     f->SetVisionSimulation(VisionSimulation::Protan);  // the page has the true colours
 
@@ -117,7 +117,7 @@ class BrowserPageTest : public WindowTest {
     QVERIFY(!html.contains("<script", Qt::CaseInsensitive));
     QVERIFY(html.contains("a:link { color: #010203; }"));
     QCOMPARE(html.contains("background-color: #FAE63C"), cells);
-    QVERIFY(html.contains("font-family: \"" + QFontInfo(f->LBL_Text->font()).family() + "\""));
+    QVERIFY(html.contains("font-family: \"" + QFontInfo(f->Controls().LBL_Text->font()).family() + "\""));
     QVERIFY(html.contains("font-size: 19px"));
     QCOMPARE(html.contains("font-weight: bold"), styled);
     QCOMPARE(html.contains("font-style: italic"), styled);
@@ -135,10 +135,10 @@ class BrowserPageTest : public WindowTest {
     QImage tile(8, 8, QImage::Format_RGB32);
     tile.fill(Qt::red);
     QVERIFY(tile.save(fx->Dir() + "/tile.bmp"));
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     fx->prompts.files.push_back(fx->Dir() + "/tile.bmp");
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
-    f->CB_Wall->setChecked(false);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
+    f->Controls().CB_Wall->setChecked(false);
     const QString page = ShowPage();
     QVERIFY(!ReadText(page).contains("wallpaper.png"));
     QVERIFY(!QFile::exists(QFileInfo(page).dir().filePath("wallpaper.png")));

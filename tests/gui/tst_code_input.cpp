@@ -41,11 +41,11 @@ class CodeInputTest : public WindowTest {
   Q_OBJECT
 
   void SetWorking(int r, int g, int b) {
-    f->SLB_R->setValue(r);
-    f->SLB_G->setValue(g);
-    f->SLB_B->setValue(b);
+    f->Controls().SLB_R->setValue(r);
+    f->Controls().SLB_G->setValue(g);
+    f->Controls().SLB_B->setValue(b);
   }
-  void Open() { QTest::mouseDClick(f->ED_G, Qt::LeftButton); }
+  void Open() { QTest::mouseDClick(f->Controls().ED_G, Qt::LeftButton); }
 
  protected:
   bool StartsShown() const override { return false; }
@@ -62,7 +62,7 @@ class CodeInputTest : public WindowTest {
     QFETCH(bool, hex);
     QFETCH(QStringList, fields);
     SetWorking(255, 128, 0);
-    if (hex) f->SBT_16->click();
+    if (hex) f->Controls().SBT_16->click();
     QStringList shown;
     bool rgbSelected = false;
     fx->prompts.modals.push_back([&](QDialog& d) {
@@ -108,7 +108,7 @@ class CodeInputTest : public WindowTest {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, texts);
     QFETCH(QString, hint);
-    if (hex) f->SBT_16->click();
+    if (hex) f->Controls().SBT_16->click();
     fx->prompts.modals.push_back([&](QDialog& d) {
       d.findChild<QRadioButton*>(kRadios[form])->click();
       if (form == 1) {
@@ -154,7 +154,7 @@ class CodeInputTest : public WindowTest {
     });
     Open();
     QCOMPARE(Texts(*f, -1), QStringList({"001", "002", "003"}));
-    QCOMPARE(f->SLB_R->value(), 1);
+    QCOMPARE(f->Controls().SLB_R->value(), 1);
     QCOMPARE(Hints(*f), hints);
   }
 

@@ -40,7 +40,7 @@ Snapshot Take(const TMainForm& f) {
   Snapshot s;
   for (int t = -1; t < kTargetCount; ++t) s.texts << Texts(f, t);
   s.hints = Hints(f);
-  s.sliders = {f.SLB_R->value(), f.SLB_G->value(), f.SLB_B->value()};
+  s.sliders = {f.Controls().SLB_R->value(), f.Controls().SLB_G->value(), f.Controls().SLB_B->value()};
   return s;
 }
 
@@ -50,20 +50,20 @@ class ColourSetsTest : public WindowTest {
   Q_OBJECT
 
   void Select(int target) {
-    QRadioButton* buttons[] = {f->RB_Text, f->RB_Link,    f->RB_VLink,
-                               f->RB_ALink, f->RB_SelBack, f->RB_Back};
+    QRadioButton* buttons[] = {f->Controls().RB_Text, f->Controls().RB_Link,    f->Controls().RB_VLink,
+                               f->Controls().RB_ALink, f->Controls().RB_SelBack, f->Controls().RB_Back};
     QTest::mouseClick(buttons[target], Qt::LeftButton);
     QVERIFY(buttons[target]->isChecked());
   }
 
   void Load(const QString& path) {
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_PaletteLoad, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PaletteLoad, Qt::LeftButton);
   }
 
   void Save(const QString& path) {
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_PaletteSave, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PaletteSave, Qt::LeftButton);
   }
 
  protected:
@@ -78,7 +78,7 @@ class ColourSetsTest : public WindowTest {
   }
   void saveAndLoadRoundTrip() {
     QFETCH(bool, hexadecimal);
-    if (hexadecimal) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    if (hexadecimal) QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
     for (int t = 0; t < kTargetCount; ++t) {
       Select(t);
       f->SetWorkingColour(255 - t, 16 * t, 7 + t);
@@ -167,7 +167,7 @@ class ColourSetsTest : public WindowTest {
     QFETCH(int, selected);
     QFETCH(QStringList, working);
     QFETCH(QList<int>, sliders);
-    if (hexadecimal) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    if (hexadecimal) QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
     Select(selected);
     const QString path = fx->FilePath("link.pcs");
     // Only the Link target is whole in this file.
@@ -177,7 +177,7 @@ class ColourSetsTest : public WindowTest {
     QCOMPARE(Take(*f).sliders, sliders);
     QCOMPARE(Hints(*f)[1], QString("C86432"));
     QCOMPARE(Hints(*f)[0], QString("000000"));
-    QCOMPARE(FontColour(f->LBL_Link), QColor(200, 100, 50));
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(200, 100, 50));
   }
 
   void foreignFilesAreRefused_data() {
@@ -249,8 +249,8 @@ class ColourSetsTest : public WindowTest {
   void cancelledDialogsChangeNothing() {
     const Snapshot before = Take(*f);
     fx->prompts.files = {QString(), QString()};
-    QTest::mouseClick(f->SBT_PaletteSave, Qt::LeftButton);
-    QTest::mouseClick(f->SBT_PaletteLoad, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PaletteSave, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PaletteLoad, Qt::LeftButton);
     QCOMPARE(fx->prompts.fileAsks.size(), 3u);
     QVERIFY(fx->prompts.messages.empty());
     QCOMPARE(Take(*f), before);

@@ -24,59 +24,59 @@ class ColoursTest : public WindowTest {
 
  private slots:
   void radixSwitchesBothWaysAndKeepsEverythingElse() {
-    f->SLB_R->setValue(171);
+    f->Controls().SLB_R->setValue(171);
     const QStringList hints = Hints(*f);
-    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
-    QVERIFY(f->SBT_16->isChecked() && !f->SBT_10->isChecked());
+    QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
+    QVERIFY(f->Controls().SBT_16->isChecked() && !f->Controls().SBT_10->isChecked());
     QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "0EE"}));
     QCOMPARE(Texts(*f, 2), QStringList({"055", "01A", "08B"}));
     QCOMPARE(Texts(*f, -1), QStringList({"0AB", "000", "000"}));
-    QCOMPARE(f->SLB_R->value(), 171);
+    QCOMPARE(f->Controls().SLB_R->value(), 171);
     QCOMPARE(Hints(*f), hints);
     QCOMPARE(BrokenInvariant(*f), QString());
 
-    QTest::mouseClick(f->SBT_16, Qt::LeftButton);  // already down: converts nothing
+    QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);  // already down: converts nothing
     QCOMPARE(Texts(*f, 2), QStringList({"055", "01A", "08B"}));
 
-    QTest::mouseClick(f->SBT_10, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_10, Qt::LeftButton);
     QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "238"}));
     QCOMPARE(Texts(*f, 2), QStringList({"085", "026", "139"}));
     QCOMPARE(Texts(*f, 0), QStringList({"171", "000", "000"}));
-    QTest::mouseClick(f->SBT_10, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_10, Qt::LeftButton);
     QCOMPARE(Texts(*f, 2), QStringList({"085", "026", "139"}));
   }
 
   void sliderWritesTheRadixOfTheButtons() {
-    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
-    f->SLB_G->setValue(171);
-    QCOMPARE(f->ED_G->text(), QString("0AB"));
+    QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
+    f->Controls().SLB_G->setValue(171);
+    QCOMPARE(f->Controls().ED_G->text(), QString("0AB"));
     QCOMPARE(Texts(*f, 0), QStringList({"000", "0AB", "000"}));
     QCOMPARE(Hints(*f)[0], QString("00AB00"));
-    QTest::mouseClick(f->SBT_10, Qt::LeftButton);
-    f->SLB_G->setValue(170);
-    QCOMPARE(f->ED_G->text(), QString("170"));
+    QTest::mouseClick(f->Controls().SBT_10, Qt::LeftButton);
+    f->Controls().SLB_G->setValue(170);
+    QCOMPARE(f->Controls().ED_G->text(), QString("170"));
   }
 
   void keyboardAndPageStepsMoveTheWorkingColour() {
-    QTest::keyClick(f->SLB_B, Qt::Key_PageDown);
-    QTest::keyClick(f->SLB_B, Qt::Key_Right);
-    QTest::keyClick(f->SLB_B, Qt::Key_Right);
-    QTest::keyClick(f->SLB_B, Qt::Key_Left);
-    QCOMPARE(f->ED_B->text(), QString("017"));  // the page keys step by 16
-    QCOMPARE(FontColour(f->LBL_Text), QColor(0, 0, 17));
+    QTest::keyClick(f->Controls().SLB_B, Qt::Key_PageDown);
+    QTest::keyClick(f->Controls().SLB_B, Qt::Key_Right);
+    QTest::keyClick(f->Controls().SLB_B, Qt::Key_Right);
+    QTest::keyClick(f->Controls().SLB_B, Qt::Key_Left);
+    QCOMPARE(f->Controls().ED_B->text(), QString("017"));  // the page keys step by 16
+    QCOMPARE(FontColour(f->Controls().LBL_Text), QColor(0, 0, 17));
   }
 
   // The sliders are drawn in strips; they must look like a plain scroll bar
   // (a line cut at a strip's edge may round a pixel or two differently).
   void slidersLookLikePlainScrollBars() {
     QScrollBar plain(Qt::Horizontal, f);
-    plain.setGeometry(f->SLB_G->geometry());
+    plain.setGeometry(f->Controls().SLB_G->geometry());
     plain.setRange(0, 255);
     plain.show();
     for (int v : {0, 1, 127, 254, 255}) {
-      f->SLB_G->setValue(v);
+      f->Controls().SLB_G->setValue(v);
       plain.setValue(v);
-      const QImage drawn = f->SLB_G->grab().toImage(), expected = plain.grab().toImage();
+      const QImage drawn = f->Controls().SLB_G->grab().toImage(), expected = plain.grab().toImage();
       QCOMPARE(drawn.size(), expected.size());
       int worst = 0;
       for (int y = 0; y < drawn.height(); ++y)
@@ -90,10 +90,10 @@ class ColoursTest : public WindowTest {
   }
 
   void selBackRecoloursAllFourLabelsOnly() {
-    f->RB_SelBack->setChecked(true);
+    f->Controls().RB_SelBack->setChecked(true);
     QCOMPARE(Texts(*f, -1), QStringList({"255", "255", "255"}));
-    f->SLB_R->setValue(100);
-    for (const QWidget* l : {f->LBL_Text, f->LBL_Link, f->LBL_VLink, f->LBL_ALink})
+    f->Controls().SLB_R->setValue(100);
+    for (const QWidget* l : {f->Controls().LBL_Text, f->Controls().LBL_Link, f->Controls().LBL_VLink, f->Controls().LBL_ALink})
       QCOMPARE(BackColour(l), QColor(100, 255, 255));
     QCOMPARE(Texts(*f, 4), QStringList({"100", "255", "255"}));
     QCOMPARE(Texts(*f, 5), QStringList({"255", "255", "255"}));
@@ -102,22 +102,22 @@ class ColoursTest : public WindowTest {
   }
 
   void selectingAnotherTargetLoadsItAndKeepsTheEditedOne() {
-    f->SLB_R->setValue(12);
-    f->RB_Link->setChecked(true);
+    f->Controls().SLB_R->setValue(12);
+    f->Controls().RB_Link->setChecked(true);
     QCOMPARE(Texts(*f, -1), QStringList({"000", "000", "238"}));
-    QCOMPARE(f->SLB_B->value(), 238);
-    QCOMPARE(f->SLB_R->value(), 0);
+    QCOMPARE(f->Controls().SLB_B->value(), 238);
+    QCOMPARE(f->Controls().SLB_R->value(), 0);
     QCOMPARE(Texts(*f, 0), QStringList({"012", "000", "000"}));
-    QCOMPARE(FontColour(f->LBL_Text), QColor(12, 0, 0));
-    f->RB_Back->setChecked(true);
-    f->SLB_G->setValue(0);
-    QCOMPARE(BackColour(f->SCB_Wall->viewport()), QColor(255, 0, 255));
+    QCOMPARE(FontColour(f->Controls().LBL_Text), QColor(12, 0, 0));
+    f->Controls().RB_Back->setChecked(true);
+    f->Controls().SLB_G->setValue(0);
+    QCOMPARE(BackColour(f->Controls().SCB_Wall->viewport()), QColor(255, 0, 255));
   }
 
   void doubleClickOnALabelSelectsItsTarget() {
-    QTest::mouseDClick(f->LBL_VLink, Qt::LeftButton);
-    QTest::mouseRelease(f->LBL_VLink, Qt::LeftButton);  // a double-click ends with a release
-    QVERIFY(f->RB_VLink->isChecked());
+    QTest::mouseDClick(f->Controls().LBL_VLink, Qt::LeftButton);
+    QTest::mouseRelease(f->Controls().LBL_VLink, Qt::LeftButton);  // a double-click ends with a release
+    QVERIFY(f->Controls().RB_VLink->isChecked());
     QCOMPARE(Texts(*f, -1), QStringList({"085", "026", "139"}));
     QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{85, 26, 139}));
   }
@@ -131,26 +131,26 @@ class ColoursTest : public WindowTest {
   void colourDialogTakesTheChosenColour() {
     QFETCH(bool, hex);
     QFETCH(QStringList, texts);
-    if (hex) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
-    f->RB_ALink->setChecked(true);
+    if (hex) QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
+    f->Controls().RB_ALink->setChecked(true);
     fx->prompts.colours.push_back(QColor(255, 128, 0));
-    QTest::mouseClick(f->SBT_Rgb, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Rgb, Qt::LeftButton);
     QCOMPARE(fx->prompts.colourAsks.back(), QColor(0, 0, 238));
     QCOMPARE(Texts(*f, -1), texts);
     QCOMPARE(Texts(*f, 3), texts);
-    QVERIFY(f->RB_ALink->isChecked());
-    QCOMPARE(FontColour(f->LBL_ALink), QColor(255, 128, 0));
+    QVERIFY(f->Controls().RB_ALink->isChecked());
+    QCOMPARE(FontColour(f->Controls().LBL_ALink), QColor(255, 128, 0));
     QCOMPARE(Hints(*f)[3], QString("FF8000"));
   }
 
   void cancelledColourDialogChangesNothing() {
-    f->RB_VLink->setChecked(true);
+    f->Controls().RB_VLink->setChecked(true);
     const QStringList hints = Hints(*f);
     fx->prompts.colours.push_back(std::nullopt);
-    QTest::mouseClick(f->SBT_Rgb, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Rgb, Qt::LeftButton);
     QCOMPARE(fx->prompts.colourAsks.size(), 1u);
     QCOMPARE(Texts(*f, -1), QStringList({"085", "026", "139"}));
-    QVERIFY(f->RB_VLink->isChecked());
+    QVERIFY(f->Controls().RB_VLink->isChecked());
     QCOMPARE(Hints(*f), hints);
   }
 
@@ -161,20 +161,20 @@ class ColoursTest : public WindowTest {
     other.Select(Target::VLink);
     other.SetWorkingColour(1, 2, 3);
     f->SetScheme(other);
-    QVERIFY(f->SBT_16->isChecked() && f->RB_VLink->isChecked());
+    QVERIFY(f->Controls().SBT_16->isChecked() && f->Controls().RB_VLink->isChecked());
     QCOMPARE(Texts(*f, 2), QStringList({"001", "002", "003"}));
     QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{1, 2, 3}));
-    QCOMPARE(FontColour(f->LBL_VLink), QColor(1, 2, 3));
+    QCOMPARE(FontColour(f->Controls().LBL_VLink), QColor(1, 2, 3));
     QCOMPARE(Hints(*f)[2], QString("010203"));
     QVERIFY(f->CurrentScheme() == other);
     f->SetScheme(Scheme());
-    QVERIFY(f->SBT_10->isChecked() && f->RB_Text->isChecked());
+    QVERIFY(f->Controls().SBT_10->isChecked() && f->Controls().RB_Text->isChecked());
     QCOMPARE(Texts(*f, 2), QStringList({"085", "026", "139"}));
     QCOMPARE(Hints(*f)[2], QString("551A8B"));
   }
 
   void setWorkingColourMovesSlidersAndClamps() {
-    f->RB_Link->setChecked(true);
+    f->Controls().RB_Link->setChecked(true);
     f->SetWorkingColour(300, -5, 17);
     QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{255, 0, 17}));
     QCOMPARE(Texts(*f, 1), QStringList({"255", "000", "017"}));

@@ -23,7 +23,7 @@ class ContextMenuTest : public WindowTest {
   }
 
  protected:
-  void Started() override { f->ContextMenu->addAction("test entry"); }
+  void Started() override { f->Controls().ContextMenu->addAction("test entry"); }
 
  private slots:
 
@@ -39,18 +39,18 @@ class ContextMenuTest : public WindowTest {
     QWidget* w = where == "MainForm" ? f : f->findChild<QWidget*>(where);
     QVERIFY(w);
     RightClick(w, QPoint(3, 3));
-    QTRY_VERIFY(f->ContextMenu->isVisible());
-    f->ContextMenu->hide();
+    QTRY_VERIFY(f->Controls().ContextMenu->isVisible());
+    f->Controls().ContextMenu->hide();
   }
 
   void rightPressOnALinkIsUndoneWhenTheMenuCloses() {
-    f->RB_ALink->setChecked(true);
-    f->SLB_R->setValue(200);
-    RightClick(f->LBL_Link, QPoint(5, 5));
-    QCOMPARE(FontColour(f->LBL_Link), QColor(200, 0, 238));
-    QTRY_VERIFY(f->ContextMenu->isVisible());
-    f->ContextMenu->hide();
-    QCOMPARE(FontColour(f->LBL_Link), QColor(0, 0, 238));
+    f->Controls().RB_ALink->setChecked(true);
+    f->Controls().SLB_R->setValue(200);
+    RightClick(f->Controls().LBL_Link, QPoint(5, 5));
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(200, 0, 238));
+    QTRY_VERIFY(f->Controls().ContextMenu->isVisible());
+    f->Controls().ContextMenu->hide();
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(0, 0, 238));
     QCOMPARE(BrokenInvariant(*f), QString());
   }
 };

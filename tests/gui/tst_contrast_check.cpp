@@ -84,9 +84,9 @@ class ContrastCheckTest : public WindowTest {
   void OpenWallpaper(const QImage& picture) {
     const QString path = fx->Dir() + "/wall.bmp";
     QVERIFY(picture.save(path));
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
     QVERIFY(fx->prompts.messages.empty());
   }
   // Ctrl+K works in the main window, which is active again once the check is closed.
@@ -97,15 +97,15 @@ class ContrastCheckTest : public WindowTest {
   }
   void SetTarget(QRadioButton* target, int r, int g, int b) {
     target->setChecked(true);
-    f->SLB_R->setValue(r);
-    f->SLB_G->setValue(g);
-    f->SLB_B->setValue(b);
+    f->Controls().SLB_R->setValue(r);
+    f->Controls().SLB_G->setValue(g);
+    f->Controls().SLB_B->setValue(b);
   }
 
  protected:
   void Started() override {
     OpenCheck();
-    w = f->ContrastWindow;
+    w = f->Controls().ContrastWindow;
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }
@@ -117,10 +117,10 @@ class ContrastCheckTest : public WindowTest {
     QCOMPARE(w->objectName(), QString("ContrastCheck"));
     w->close();
     OpenCheck();
-    QCOMPARE(f->ContrastWindow, w);
+    QCOMPARE(f->Controls().ContrastWindow, w);
     QVERIFY(w->isVisible());
     QStringList entries;
-    for (const QAction* a : f->ContextMenu->actions()) entries << a->text() + " " + a->shortcut().toString();
+    for (const QAction* a : f->Controls().ContextMenu->actions()) entries << a->text() + " " + a->shortcut().toString();
     QVERIFY2(entries.contains("配色チェック(&K) Ctrl+K"), qPrintable(entries.join(", ")));
     QVERIFY2(entries.contains("スポイト(&P) Ctrl+P"), qPrintable(entries.join(", ")));
   }
@@ -129,14 +129,14 @@ class ContrastCheckTest : public WindowTest {
     const QStringList transparent = {"本文／背景", "リンク／背景", "既読リンク／背景",
                                      "アクティブリンク／背景", "リンク／本文", "既読リンク／本文",
                                      "アクティブリンク／本文"};
-    QVERIFY(f->CB_SelBackNashi->isChecked());
+    QVERIFY(f->Controls().CB_SelBackNashi->isChecked());
     QCOMPARE(Column(w->LV_Contrast, 0), transparent);
-    f->CB_SelBackNashi->setChecked(false);
+    f->Controls().CB_SelBackNashi->setChecked(false);
     QStringList opaque = transparent;
     for (const char* name : {"アクティブリンク／セル背景", "既読リンク／セル背景", "リンク／セル背景", "本文／セル背景"})
       opaque.insert(4, name);
     QCOMPARE(Column(w->LV_Contrast, 0), opaque);
-    f->CB_SelBackNashi->setChecked(true);
+    f->Controls().CB_SelBackNashi->setChecked(true);
     QCOMPARE(Column(w->LV_Contrast, 0), transparent);
   }
 
@@ -144,8 +144,8 @@ class ContrastCheckTest : public WindowTest {
   // cells. The figures are WCAG 2.2's and APCA-W3 0.1.9's, worked out apart
   // from the program (the reference rows of the model's tests).
   void figuresOfTheDefaultScheme() {
-    f->CB_SelBackNashi->setChecked(false);
-    f->CB_LinkUnderLine->setChecked(false);
+    f->Controls().CB_SelBackNashi->setChecked(false);
+    f->Controls().CB_LinkUnderLine->setChecked(false);
     const QStringList onWhite = {"000000\tFFFFFF\t21.00\t合格\t合格\t合格\t合格\t106.0",
                                  "0000EE\tFFFFFF\t9.39\t合格\t合格\t合格\t合格\t88.1",
                                  "551A8B\tFFFFFF\t11.01\t合格\t合格\t合格\t合格\t94.4",
@@ -163,7 +163,7 @@ class ContrastCheckTest : public WindowTest {
     QCOMPARE(DiffersFrom(w->LV_Contrast, rows + againstText), QString());
 
     // Underlined, links are told from the text without colour: no verdict there.
-    f->CB_LinkUnderLine->setChecked(true);
+    f->Controls().CB_LinkUnderLine->setChecked(true);
     QStringList notJudged = againstText;
     for (QString& row : notJudged) row.replace("不合格", "対象外");
     QCOMPARE(DiffersFrom(w->LV_Contrast, rows + notJudged), QString());
@@ -172,7 +172,7 @@ class ContrastCheckTest : public WindowTest {
   // Failing verdicts are red, passing ones (and those that do not apply) in
   // the text colour; each row's chip is the foreground's letters on the background.
   void verdictInkAndSampleChips() {
-    f->CB_LinkUnderLine->setChecked(false);
+    f->Controls().CB_LinkUnderLine->setChecked(false);
     const QColor text = w->LV_Contrast->palette().color(QPalette::Text);
     const auto inkOfText = [&](QColor c) {
       return std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
@@ -192,13 +192,13 @@ class ContrastCheckTest : public WindowTest {
     QCOMPARE(inkDiffers(0, false), QString());
     QCOMPARE(Text(w->LV_Contrast, 4, 4), QString("不合格"));
     QCOMPARE(inkDiffers(4, true), QString());
-    f->CB_LinkUnderLine->setChecked(true);
+    f->Controls().CB_LinkUnderLine->setChecked(true);
     QCOMPARE(Text(w->LV_Contrast, 4, 4), QString("対象外"));
     QCOMPARE(inkDiffers(4, false), QString());
 
     // Red letters on a blue page: far more blue than red in the chip, and both there.
-    SetTarget(f->RB_Text, 255, 0, 0);
-    SetTarget(f->RB_Back, 0, 0, 255);
+    SetTarget(f->Controls().RB_Text, 255, 0, 0);
+    SetTarget(f->Controls().RB_Back, 0, 0, 255);
     QCOMPARE(Text(w->LV_Contrast, 0, 1), QString("FF0000"));
     const QImage chip = CellPixels(w->LV_Contrast, 0, 0);
     const int paper = CountPixels(chip, [](QColor c) { return c == QColor(0, 0, 255); });
@@ -209,20 +209,20 @@ class ContrastCheckTest : public WindowTest {
 
   // 777777 on white is 4.478:1: shown cut to 4.47, failing AA for normal text.
   void staysInStepWithTheSliders() {
-    SetTarget(f->RB_Text, 0x77, 0x77, 0x77);
+    SetTarget(f->Controls().RB_Text, 0x77, 0x77, 0x77);
     QCOMPARE(Text(w->LV_Contrast, 0, 1), QString("777777"));
     QCOMPARE(Text(w->LV_Contrast, 0, 3), QString("4.47"));
     QCOMPARE(Text(w->LV_Contrast, 0, 4), QString("不合格"));
     QCOMPARE(Text(w->LV_Contrast, 0, 5), QString("合格"));
-    f->SLB_R->setValue(0x76);
-    f->SLB_G->setValue(0x76);
-    f->SLB_B->setValue(0x76);
+    f->Controls().SLB_R->setValue(0x76);
+    f->Controls().SLB_G->setValue(0x76);
+    f->Controls().SLB_B->setValue(0x76);
     QCOMPARE(Text(w->LV_Contrast, 0, 3), QString("4.54"));
     QCOMPARE(Text(w->LV_Contrast, 0, 4), QString("合格"));
 
     // The page background moves every pair on it; the links (underlined) are
     // not judged against the body text.
-    SetTarget(f->RB_Back, 0, 0, 0);
+    SetTarget(f->Controls().RB_Back, 0, 0, 0);
     QCOMPARE(DiffersFrom(w->LV_Contrast,
                          {"本文／背景\t767676\t000000\t4.62\t合格\t合格\t不合格\t合格\t-30.1",
                           "リンク／背景\t0000EE\t000000\t2.23\t不合格\t不合格\t不合格\t不合格\t-14.0",
@@ -239,7 +239,7 @@ class ContrastCheckTest : public WindowTest {
   void simulatedRatiosStandBesideTheTrueOnes() {
     const QString before = Text(w->LV_Contrast, 1, 3);
     QAction* cycle = nullptr;
-    for (QAction* a : f->ContextMenu->actions())
+    for (QAction* a : f->Controls().ContextMenu->actions())
       if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M)) cycle = a;
     QVERIFY(cycle);
     cycle->trigger();  // 1型
@@ -257,7 +257,7 @@ class ContrastCheckTest : public WindowTest {
 
   void hiddenItCatchesUpWhenShownAgain() {
     w->close();
-    SetTarget(f->RB_Link, 200, 0, 0);
+    SetTarget(f->Controls().RB_Link, 200, 0, 0);
     OpenCheck();
     QCOMPARE(Text(w->LV_Contrast, 1, 1), QString("C80000"));
   }
@@ -293,11 +293,11 @@ class ContrastCheckTest : public WindowTest {
     // Blue 0000EE lies between the greys: 606060, just lighter, is closer (1.49) than 202020 (1.73).
     QCOMPARE(Text(w->LV_Contrast, 8, 2), QString("606060（99, 79）"));
 
-    f->CB_Wall->setChecked(false);
+    f->Controls().CB_Wall->setChecked(false);
     QCOMPARE(w->LV_Contrast->rowCount(), 7);
     QVERIFY(w->WallSpots().empty());
     QVERIFY(!w->LBL_Wall->isVisible());
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     QCOMPARE(w->LV_Contrast->rowCount(), 11);
   }
 
@@ -308,8 +308,8 @@ class ContrastCheckTest : public WindowTest {
     OpenWallpaper(SpeckledWhite(QSize(400, 300), darkest));
     QCoreApplication::processEvents();
     QCOMPARE(Text(w->LV_Contrast, 7, 2), QString("909090（3, 4）"));
-    QScrollBar* h = f->SCB_Wall->horizontalScrollBar();
-    QScrollBar* v = f->SCB_Wall->verticalScrollBar();
+    QScrollBar* h = f->Controls().SCB_Wall->horizontalScrollBar();
+    QScrollBar* v = f->Controls().SCB_Wall->verticalScrollBar();
     h->setValue(h->maximum());
     v->setValue(v->maximum());
     const QPoint scrolled(h->value(), v->value());

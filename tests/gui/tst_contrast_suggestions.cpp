@@ -41,9 +41,9 @@ class ContrastSuggestionsTest : public WindowTest {
 
   void SetTarget(QRadioButton* target, int r, int g, int b) {
     target->setChecked(true);
-    f->SLB_R->setValue(r);
-    f->SLB_G->setValue(g);
-    f->SLB_B->setValue(b);
+    f->Controls().SLB_R->setValue(r);
+    f->Controls().SLB_G->setValue(g);
+    f->Controls().SLB_B->setValue(b);
   }
   DisplayColor Colour(Target t) const { return f->SchemeColours()[static_cast<std::size_t>(t)]; }
   bool AllPass(ContrastLevel level) const {
@@ -57,7 +57,7 @@ class ContrastSuggestionsTest : public WindowTest {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
-    w = f->ContrastWindow;
+    w = f->Controls().ContrastWindow;
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }
@@ -69,23 +69,23 @@ class ContrastSuggestionsTest : public WindowTest {
   void enterAppliesTheSelectedRowsSuggestion() {
     QCOMPARE(w->LV_Contrast->currentRow(), 0);
     QCOMPARE(w->CB_Level->currentText(), QString("AA 通常文字"));
-    SetTarget(f->RB_Back, 0xFF, 0xFF, 0xFF);
-    SetTarget(f->RB_Text, 0x77, 0x77, 0x77);
+    SetTarget(f->Controls().RB_Back, 0xFF, 0xFF, 0xFF);
+    SetTarget(f->Controls().RB_Text, 0x77, 0x77, 0x77);
     QCOMPARE(Cell(w->LV_Contrast, 0, kSuggestionColumn), QString("前景 767676"));
     QCOMPARE(w->LV_Contrast->item(0, kSuggestionColumn)->data(Qt::UserRole).value<QColor>(), QColor(0x76, 0x76, 0x76));
     QVERIFY(w->LBL_Suggestion->text().contains("777777 から 767676"));
     const QStringList hintsBefore = Hints(*f);
 
-    SetTarget(f->RB_Back, 0xFF, 0xFF, 0xFF);  // another target selected: applying selects the text
+    SetTarget(f->Controls().RB_Back, 0xFF, 0xFF, 0xFF);  // another target selected: applying selects the text
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w->LV_Contrast, Qt::Key_Return);
     QCOMPARE(Hex(Colour(Target::Text)), QString("767676"));
-    QVERIFY(f->RB_Text->isChecked());
+    QVERIFY(f->Controls().RB_Text->isChecked());
     QCOMPARE(Texts(*f, -1), (QStringList{"118", "118", "118"}));
-    QCOMPARE(f->SLB_G->value(), 0x76);
+    QCOMPARE(f->Controls().SLB_G->value(), 0x76);
     QCOMPARE(BrokenInvariant(*f), QString());
-    QCOMPARE(FontColour(f->LBL_Text), QColor(0x76, 0x76, 0x76));
+    QCOMPARE(FontColour(f->Controls().LBL_Text), QColor(0x76, 0x76, 0x76));
     QVERIFY(Hints(*f) != hintsBefore);
     QCOMPARE(Cell(w->LV_Contrast, 0, 4), QString("合格"));
     QCOMPARE(Cell(w->LV_Contrast, 0, kSuggestionColumn), QString());
@@ -94,8 +94,8 @@ class ContrastSuggestionsTest : public WindowTest {
 
   // White on a light grey page: the page needs the smaller change.
   void aDoubleClickAppliesABackgroundSuggestion() {
-    SetTarget(f->RB_Back, 0x99, 0x99, 0x99);
-    SetTarget(f->RB_Text, 0xFF, 0xFF, 0xFF);
+    SetTarget(f->Controls().RB_Back, 0x99, 0x99, 0x99);
+    SetTarget(f->Controls().RB_Text, 0xFF, 0xFF, 0xFF);
     QCOMPARE(Cell(w->LV_Contrast, 0, kSuggestionColumn), QString("背景 767676"));
     const QRect cell = w->LV_Contrast->visualRect(w->LV_Contrast->model()->index(0, 0));
     // A double-click's first press, then the second that Qt reports as a double-click.
@@ -103,20 +103,20 @@ class ContrastSuggestionsTest : public WindowTest {
     QTest::mouseRelease(w->LV_Contrast->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w->LV_Contrast->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(Hex(Colour(Target::Back)), QString("767676"));
-    QVERIFY(f->RB_Back->isChecked());
+    QVERIFY(f->Controls().RB_Back->isChecked());
     QCOMPARE(Texts(*f, -1), (QStringList{"118", "118", "118"}));
     QCOMPARE(BrokenInvariant(*f), QString());
   }
 
   void theLevelDecidesWhatIsSuggested() {
-    SetTarget(f->RB_Text, 0x76, 0x76, 0x76);
+    SetTarget(f->Controls().RB_Text, 0x76, 0x76, 0x76);
     QCOMPARE(Cell(w->LV_Contrast, 0, kSuggestionColumn), QString());
     w->CB_Level->setCurrentIndex(2);  // AAA normal text: 7:1
     QCOMPARE(w->Level(), ContrastLevel::AaaNormal);
     QCOMPARE(Cell(w->LV_Contrast, 0, kSuggestionColumn), QString("前景 595959"));
     // No grey reaches 7:1 against 8A8A8A, neither the text's nor the page's.
-    SetTarget(f->RB_Back, 0x8A, 0x8A, 0x8A);
-    SetTarget(f->RB_Text, 0x77, 0x77, 0x77);
+    SetTarget(f->Controls().RB_Back, 0x8A, 0x8A, 0x8A);
+    SetTarget(f->Controls().RB_Text, 0x77, 0x77, 0x77);
     QCOMPARE(Cell(w->LV_Contrast, 0, kSuggestionColumn), QString("この色相にはなし"));
     w->LV_Contrast->selectRow(0);
     QVERIFY2(w->LBL_Suggestion->text().contains("7:1 に届きません"), qPrintable(w->LBL_Suggestion->text()));
@@ -127,12 +127,12 @@ class ContrastSuggestionsTest : public WindowTest {
   // A black link on a black page under a mid-grey text: the nearest grey
   // would break リンク／本文; the offer keeps it.
   void aSuggestionThatWouldBreakAnotherRowSaysSo() {
-    f->CB_LinkUnderLine->setChecked(false);  // links against the text count
-    SetTarget(f->RB_VLink, 0xFF, 0xFF, 0xFF);
-    SetTarget(f->RB_ALink, 0xFF, 0xFF, 0xFF);
-    SetTarget(f->RB_Back, 0, 0, 0);
-    SetTarget(f->RB_Link, 0, 0, 0);
-    SetTarget(f->RB_Text, 0x6B, 0x6B, 0x6B);
+    f->Controls().CB_LinkUnderLine->setChecked(false);  // links against the text count
+    SetTarget(f->Controls().RB_VLink, 0xFF, 0xFF, 0xFF);
+    SetTarget(f->Controls().RB_ALink, 0xFF, 0xFF, 0xFF);
+    SetTarget(f->Controls().RB_Back, 0, 0, 0);
+    SetTarget(f->Controls().RB_Link, 0, 0, 0);
+    SetTarget(f->Controls().RB_Text, 0x6B, 0x6B, 0x6B);
     QCOMPARE(Cell(w->LV_Contrast, 1, 0), QString("リンク／背景"));
     QVERIFY2(Cell(w->LV_Contrast, 1, kSuggestionColumn).endsWith("（他の行を保つ色）"),
              qPrintable(Cell(w->LV_Contrast, 1, kSuggestionColumn)));
@@ -153,10 +153,10 @@ class ContrastSuggestionsTest : public WindowTest {
     grey.setPixel(5, 5, qRgb(0x90, 0x90, 0x90));
     const QString path = fx->Dir() + "/grey.bmp";
     QVERIFY(grey.save(path));
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
-    SetTarget(f->RB_Text, 0x44, 0x44, 0x44);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
+    SetTarget(f->Controls().RB_Text, 0x44, 0x44, 0x44);
     QCOMPARE(Cell(w->LV_Contrast, 7, 0), QString("本文／壁紙"));
     const QString offered = Cell(w->LV_Contrast, 7, kSuggestionColumn);
     QVERIFY2(offered.startsWith("前景 "), qPrintable(offered));
@@ -168,10 +168,10 @@ class ContrastSuggestionsTest : public WindowTest {
   }
 
   void theWholeSchemeFixShowsBeforeAndAfter() {
-    f->CB_SelBackNashi->setChecked(false);
-    SetTarget(f->RB_SelBack, 0xC0, 0xC0, 0xC0);
-    SetTarget(f->RB_Back, 0x80, 0x80, 0x80);
-    SetTarget(f->RB_Text, 0x40, 0x40, 0x40);
+    f->Controls().CB_SelBackNashi->setChecked(false);
+    SetTarget(f->Controls().RB_SelBack, 0xC0, 0xC0, 0xC0);
+    SetTarget(f->Controls().RB_Back, 0x80, 0x80, 0x80);
+    SetTarget(f->Controls().RB_Text, 0x40, 0x40, 0x40);
     const SchemeColors before = f->SchemeColours();
     QVERIFY(!AllPass(ContrastLevel::AaNormal));
     const std::optional<SchemeFix> fix = FixScheme(before, false, f->LinksUnderlined(), ContrastLevel::AaNormal);

@@ -61,16 +61,16 @@ class CopyTest : public WindowTest {
   void editedTextIsCopiedAndTheHintStays() {
     QString shown;
     Script(&shown, "color:#0000ee", Qt::Key_Return);
-    QTest::mouseClick(f->SBT_Link, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Link, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("color:#0000ee"));
-    QCOMPARE(f->SBT_Link->toolTip(), QString("0000EE"));
-    QCOMPARE(f->Templates[1], QString("%LC"));
+    QCOMPARE(f->Controls().SBT_Link->toolTip(), QString("0000EE"));
+    QCOMPARE(f->Fields().Templates[1], QString("%LC"));
   }
 
   void cancelLeavesTheClipboard() {
     QString shown;
     Script(&shown, "changed", Qt::Key_Escape);
-    QTest::mouseClick(f->SBT_Text, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Text, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
   }
 
@@ -80,7 +80,7 @@ class CopyTest : public WindowTest {
       QTest::mouseClick(d.findChild<QPushButton*>("BBTN_Cansel"), Qt::LeftButton);
       return d.result();
     });
-    QTest::mouseClick(f->SBT_Text, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Text, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
   }
 
@@ -106,16 +106,16 @@ class CopyTest : public WindowTest {
       QTest::mouseClick(d.findChild<QPushButton*>("BBTN_Ok"), Qt::LeftButton);
       return d.result();
     });
-    QTest::mouseClick(f->SBT_Text, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Text, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
   }
 
   void japaneseTemplateIsCopiedWhole() {
-    f->Templates[6] = "文字色：#%TC；";
+    f->Fields().Templates[6] = "文字色：#%TC；";
     f->RefreshCopyHints();
     QString shown;
     Script(&shown, QString(), Qt::Key_Enter);
-    QTest::mouseClick(f->SBT_Ex01, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_Ex01, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("文字色：#000000；"));
   }
 

@@ -75,12 +75,12 @@ class DesktopTest : public WindowTest {
 
   void contrastWindowDrawsOnThePalette() {
     // Body text in the table's own colour on a page nearly as dark: it fails.
-    f->RB_Back->setChecked(true);
+    f->Controls().RB_Back->setChecked(true);
     f->SetWorkingColour(0x33, 0x33, 0x33);
-    f->RB_Text->setChecked(true);
+    f->Controls().RB_Text->setChecked(true);
     f->SetWorkingColour(0x2A, 0x2A, 0x2A);
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
-    TContrastCheck* check = f->ContrastWindow;
+    TContrastCheck* check = f->Controls().ContrastWindow;
     QVERIFY(check && check->isVisible());
     QTableWidget* table = check->LV_Contrast;
     const QColor base = table->palette().color(QPalette::Base);
@@ -142,9 +142,9 @@ class DesktopTest : public WindowTest {
   // Under Wayland a window cannot place itself; the compositor places it by
   // its parent.
   void paletteAndContrastWindowsHaveTheMainWindowAsParent() {
-    f->PalletWindow->show();
+    f->Controls().PalletWindow->show();
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
-    for (QWidget* w : {static_cast<QWidget*>(f->PalletWindow), static_cast<QWidget*>(f->ContrastWindow)}) {
+    for (QWidget* w : {static_cast<QWidget*>(f->Controls().PalletWindow), static_cast<QWidget*>(f->Controls().ContrastWindow)}) {
       QVERIFY(w->windowHandle());
       QCOMPARE(w->windowHandle()->transientParent(), f->windowHandle());
     }

@@ -27,7 +27,7 @@ class DesktopIdentityTest : public QObject {
     for (const int side : {16, 32, 48, 256})  // the menu's, the taskbar's and a switcher's sizes
       QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
 
-    TAbout about(fx.prompts, f.VersionText, &f);
+    TAbout about(fx.prompts, f.Fields().VersionText, &f);
     f.show();
     fx.windows.pallet->show();
     about.show();

@@ -29,7 +29,7 @@ class EndingTest : public WindowTest {
 
   void End(bool byButton) {
     if (byButton)
-      QTest::mouseClick(f->SBT_End, Qt::LeftButton);
+      QTest::mouseClick(f->Controls().SBT_End, Qt::LeftButton);
     else
       f->close();
   }
@@ -67,7 +67,7 @@ class EndingTest : public WindowTest {
   }
 
   void withoutConfirmationNothingIsAsked() {
-    f->ConfirmExit = false;
+    f->Fields().ConfirmExit = false;
     QSignalSpy saved(f, &TMainForm::settingsSaved);
     End(true);
     QVERIFY(fx->prompts.messages.empty());
@@ -76,9 +76,9 @@ class EndingTest : public WindowTest {
   }
 
   void hexadecimalTextsAreSavedAsDecimal() {
-    f->ConfirmExit = false;
-    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
-    f->SLB_R->setValue(255);
+    f->Fields().ConfirmExit = false;
+    QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
+    f->Controls().SLB_R->setValue(255);
     End(false);
     const QByteArray written = fx->ReadSettings();
     QVERIFY(written.contains("TextR=255\r\n"));
@@ -96,10 +96,10 @@ class EndingTest : public WindowTest {
     installed.prompts.files.push_back(QString());
     TMainForm& g = installed.Start();
     const QString expected = config.path() + "/pigmora/pigmora.DAT";
-    QCOMPARE(g.SettingsPath, expected);
-    g.ConfirmExit = false;
-    g.SLB_R->setValue(77);
-    QTest::mouseClick(g.SBT_End, Qt::LeftButton);
+    QCOMPARE(g.Fields().SettingsPath, expected);
+    g.Fields().ConfirmExit = false;
+    g.Controls().SLB_R->setValue(77);
+    QTest::mouseClick(g.Controls().SBT_End, Qt::LeftButton);
     QVERIFY(QFile::exists(expected));
     QVERIFY(!QFile::exists(installed.SettingsPath()));
 
@@ -112,7 +112,7 @@ class EndingTest : public WindowTest {
   void readOnlyFileIsReportedOnceAndTheProgramStillEnds() {
     fx->WriteSettings("[Application]\r\nName=Other\r\n");
     QFile::setPermissions(fx->SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    f->ConfirmExit = false;
+    f->Fields().ConfirmExit = false;
     QSignalSpy saved(f, &TMainForm::settingsSaved);
     fx->prompts.answers.push_back(Answer::Ok);
     End(true);
@@ -128,8 +128,8 @@ class EndingTest : public WindowTest {
   // A full disk takes the same path, and the old file stays whole.
   void fullDiskIsReportedOnceAndTheOldFileStays() {
     fx->WriteSettings(FullSettingsText());
-    f->ConfirmExit = false;
-    f->SLB_R->setValue(99);
+    f->Fields().ConfirmExit = false;
+    f->Controls().SLB_R->setValue(99);
     fx->prompts.answers.push_back(Answer::Ok);
     SetSaveStepHook([](SaveStep step) { return step == SaveStep::kWrite ? ENOSPC : 0; });
     End(true);

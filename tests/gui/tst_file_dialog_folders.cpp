@@ -41,10 +41,10 @@ class FileDialogFoldersTest : public QObject {
     };
     const auto click = [](QToolButton* b) { return [b] { QTest::mouseClick(b, Qt::LeftButton); }; };
     const Kind kinds[] = {
-        {"colour set", "set.pcs", click(f.SBT_PaletteSave), click(f.SBT_PaletteLoad)},
-        {"palette", "pal.pcp", click(f.SBT_PalletSave), click(f.SBT_PalletLoad)},
+        {"colour set", "set.pcs", click(f.Controls().SBT_PaletteSave), click(f.Controls().SBT_PaletteLoad)},
+        {"palette", "pal.pcp", click(f.Controls().SBT_PalletSave), click(f.Controls().SBT_PalletLoad)},
         {"GIMP palette", "pal.gpl", [&] { f.ExportGimpPalette(&f); }, [&] { f.ImportGimpPalette(&f); }},
-        {"wallpaper", "wall.jpg", click(f.SBT_WallFileSelect), click(f.SBT_WallFileSelect)},
+        {"wallpaper", "wall.jpg", click(f.Controls().SBT_WallFileSelect), click(f.Controls().SBT_WallFileSelect)},
     };
     for (const Kind& k : kinds) {
       const QString folder = elsewhere.filePath(k.name);

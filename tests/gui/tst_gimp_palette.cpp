@@ -51,7 +51,7 @@ class GimpPaletteTest : public WindowTest {
     fx->prompts.files.push_back(path);
     Entry("GIMPパレットを読み込む")->trigger();
   }
-  void ShowPalette() { QTest::mouseClick(f->SBT_PalletView, Qt::LeftButton); }
+  void ShowPalette() { QTest::mouseClick(f->Controls().SBT_PalletView, Qt::LeftButton); }
   void CopyInto(int n, int r, int g, int b) {
     QTest::mouseClick(p->Swatches[static_cast<std::size_t>(n)], Qt::LeftButton);
     f->SetWorkingColour(r, g, b);
@@ -71,7 +71,7 @@ class GimpPaletteTest : public WindowTest {
   // The palette file saved now, which reads the window back.
   QByteArray SavedPaletteFile() {
     fx->prompts.files.push_back(fx->FilePath("saved.pcp"));
-    QTest::mouseClick(f->SBT_PalletSave, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PalletSave, Qt::LeftButton);
     return ReadFile(fx->FilePath("saved.pcp"));
   }
 
@@ -148,7 +148,7 @@ class GimpPaletteTest : public WindowTest {
     const Palette before = StoredPalette();
     Import(PIGMORA_FIXTURES "/gpl/" + file);
     QVERIFY(fx->prompts.messages.empty());
-    QCOMPARE(f->PaletteSent, 1);
+    QCOMPARE(f->Fields().PaletteSent, 1);
     const Palette shown = Shown();
     QCOMPARE(shown[0].r, file == "krita.gpl" ? 12 : file == "palette_site_crlf.gpl" ? 190 : 0);
     QCOMPARE(QColor(shown[at].r, shown[at].g, shown[at].b), colour);

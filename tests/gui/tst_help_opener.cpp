@@ -102,7 +102,7 @@ class HelpOpenerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&f));
 
     prompts.answers = {Answer::Ok, Answer::Ok, Answer::Ok};
-    QTest::mouseClick(f.SBT_Help, Qt::LeftButton);
+    QTest::mouseClick(f.Controls().SBT_Help, Qt::LeftButton);
     QTest::keyClick(&f, Qt::Key_F1);
     QTest::keyClick(&f, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(prompts.messages.size(), 3u);

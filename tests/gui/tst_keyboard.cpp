@@ -105,7 +105,7 @@ class KeyboardTest : public WindowTest {
     auto* view = Main<QToolButton>("SBT_PalletView");
     QVERIFY(TabTo(view));
     Press(view, Qt::Key_Space);
-    TColorPallet* palette = f->PalletWindow;
+    TColorPallet* palette = f->Controls().PalletWindow;
     QVERIFY(palette->isVisible());
     QVERIFY(SwitchTo(palette));
 
@@ -130,7 +130,7 @@ class KeyboardTest : public WindowTest {
 
   void contrastTableWalksCellByCell() {
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
-    TContrastCheck* check = f->ContrastWindow;
+    TContrastCheck* check = f->Controls().ContrastWindow;
     QVERIFY(check && check->isVisible());
     QVERIFY(SwitchTo(check));
     QTableWidget* table = check->LV_Contrast;
@@ -162,8 +162,8 @@ class KeyboardTest : public WindowTest {
 
   // The style draws no focus on these; they draw their own.
   void customDrawnControlsShowTheFocus() {
-    f->PalletWindow->show();
-    const QList<QWidget*> drawn{Main("SLB_R"), f->PalletWindow->Swatches[0], f->PalletWindow->Swatches[15]};
+    f->Controls().PalletWindow->show();
+    const QList<QWidget*> drawn{Main("SLB_R"), f->Controls().PalletWindow->Swatches[0], f->Controls().PalletWindow->Swatches[15]};
     for (QWidget* w : drawn) {
       QVERIFY(SwitchTo(w->window()));
       w->clearFocus();

@@ -58,7 +58,7 @@ class PaletteTest : public WindowTest {
 
   void Start() { StartWindow(); }
 
-  void ToggleView() { QTest::mouseClick(f->SBT_PalletView, Qt::LeftButton); }
+  void ToggleView() { QTest::mouseClick(f->Controls().SBT_PalletView, Qt::LeftButton); }
 
   void CopyInto(int n, int r, int g, int b) {
     QTest::mouseClick(p->Swatches[static_cast<std::size_t>(n)], Qt::LeftButton);
@@ -68,12 +68,12 @@ class PaletteTest : public WindowTest {
 
   void SavePalette(const QString& path) {
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_PalletSave, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PalletSave, Qt::LeftButton);
   }
 
   void LoadPalette(const QString& path) {
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_PalletLoad, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_PalletLoad, Qt::LeftButton);
   }
 
  protected:
@@ -153,11 +153,11 @@ class PaletteTest : public WindowTest {
   }
 
   void firstShowingHandsOverTheStoredPaletteCentred() {
-    QCOMPARE(f->PaletteSent, 0);
+    QCOMPARE(f->Fields().PaletteSent, 0);
     ToggleView();
-    QVERIFY(f->SBT_PalletView->isChecked());
+    QVERIFY(f->Controls().SBT_PalletView->isChecked());
     QVERIFY(p->isVisible());
-    QCOMPARE(f->PaletteSent, 1);
+    QCOMPARE(f->Fields().PaletteSent, 1);
     QCOMPARE(p->Colours, StoredPalette());
     QCOMPARE(SwatchColour(*p, 0), QColor(1, 2, 3));
     QCOMPARE(SwatchHint(*p, 0), QString("R=001 G=002 B=003"));
@@ -167,7 +167,7 @@ class PaletteTest : public WindowTest {
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("off by %1,%2").arg(offset.x()).arg(offset.y())));
 
     ToggleView();
-    QVERIFY(!f->SBT_PalletView->isChecked());
+    QVERIFY(!f->Controls().SBT_PalletView->isChecked());
     QVERIFY(p->isHidden());
   }
 
@@ -184,7 +184,7 @@ class PaletteTest : public WindowTest {
     QCOMPARE(p->Colours[4], (PaletteEntry{9, 8, 7}));
     QCOMPARE(SwatchColour(*p, 4), QColor(9, 8, 7));
     QCOMPARE(p->pos(), placed);  // centred only the first time
-    QCOMPARE(f->Palette, StoredPalette());
+    QCOMPARE(f->Fields().Palette, StoredPalette());
   }
 
   void copyStoresTheWorkingColourInTheSelectedSwatch() {
@@ -219,14 +219,14 @@ class PaletteTest : public WindowTest {
     QFETCH(bool, hexadecimal);
     QFETCH(int, swatch);
     QFETCH(QStringList, texts);
-    if (hexadecimal) QTest::mouseClick(f->SBT_16, Qt::LeftButton);
-    QTest::mouseClick(f->RB_SelBack, Qt::LeftButton);
+    if (hexadecimal) QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().RB_SelBack, Qt::LeftButton);
     ToggleView();
     QTest::mouseClick(p->Swatches[static_cast<std::size_t>(swatch)], Qt::LeftButton);
     QTest::mouseClick(p->BTN_Paste, Qt::LeftButton);
     QCOMPARE(Texts(*f, 4), texts);
     QCOMPARE(Texts(*f, -1), texts);
-    QCOMPARE(BackColour(f->LBL_Text), SwatchColour(*p, swatch));
+    QCOMPARE(BackColour(f->Controls().LBL_Text), SwatchColour(*p, swatch));
   }
 
   // A fresh start: the window holds black swatches only.
@@ -234,14 +234,14 @@ class PaletteTest : public WindowTest {
     delete fx;
     fx = new FormFixture;
     Start();
-    QTest::mouseClick(f->RB_Link, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().RB_Link, Qt::LeftButton);
     ToggleView();
     QTest::mouseClick(p->Swatches[2], Qt::LeftButton);
     QTest::mouseClick(p->BTN_Paste, Qt::LeftButton);
     QCOMPARE(f->GetWorkingColour(), (std::array<int, 3>{0, 0, 0}));
-    QCOMPARE(f->SLB_B->value(), 0);
+    QCOMPARE(f->Controls().SLB_B->value(), 0);
     QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "000"}));
-    QCOMPARE(FontColour(f->LBL_Link), QColor(Qt::black));
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(Qt::black));
     QCOMPARE(Hints(*f)[1], QString("000000"));
   }
 
@@ -265,7 +265,7 @@ class PaletteTest : public WindowTest {
       expected += QString::asprintf("R%02d=%d\r\nG%02d=%d\r\nB%02d=%d\r\n", n, stored[n].r, n,
                                     stored[n].g, n, stored[n].b).toLatin1();
     QCOMPARE(ReadFile(path), expected);
-    QCOMPARE(f->PaletteSent, 0);
+    QCOMPARE(f->Fields().PaletteSent, 0);
   }
 
   void copyIntoSwatch3ThenSaveWritesIt() {
@@ -278,7 +278,7 @@ class PaletteTest : public WindowTest {
     QVERIFY(written.contains("\r\nR02=20\r\nG02=21\r\nB02=22\r\nR03=200\r\nG03=100\r\nB03=5\r\nR04=40\r\n"));
     Palette expected = StoredPalette();
     expected[3] = {200, 100, 5};
-    QCOMPARE(f->Palette, expected);
+    QCOMPARE(f->Fields().Palette, expected);
   }
 
   // Loading replaces all 16 colours at once, shown or hidden, by the range
@@ -306,7 +306,7 @@ class PaletteTest : public WindowTest {
     expected[1] = {31, 31, 31};
     expected[2] = {10, 0, 0};
     expected[9] = {0, 9, 9};
-    QCOMPARE(f->Palette, expected);
+    QCOMPARE(f->Fields().Palette, expected);
     QCOMPARE(p->Colours, expected);
     QCOMPARE(SwatchHint(*p, 1), QString("R=031 G=031 B=031"));
     QCOMPARE(SwatchColour(*p, 7), QColor(Qt::black));
@@ -349,8 +349,8 @@ class PaletteTest : public WindowTest {
     QCOMPARE(m.caption, QString("Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
     QCOMPARE(m.icon, MessageIcon::Warning);
     QCOMPARE(m.buttons, MessageButtons::Ok);
-    QCOMPARE(f->Palette, StoredPalette());
-    QCOMPARE(f->PaletteSent, 0);
+    QCOMPARE(f->Fields().Palette, StoredPalette());
+    QCOMPARE(f->Fields().PaletteSent, 0);
     QCOMPARE(p->Colours, Palette{});
   }
 
@@ -372,13 +372,13 @@ class PaletteTest : public WindowTest {
   void paletteSurvivesARestart() {
     ToggleView();
     CopyInto(2, 7, 8, 9);
-    QTest::mouseClick(f->SBT_End, Qt::LeftButton);  // EndKakunin=0: no question
+    QTest::mouseClick(f->Controls().SBT_End, Qt::LeftButton);  // EndKakunin=0: no question
     fx->Drop();
 
     Palette expected = StoredPalette();
     expected[2] = {7, 8, 9};
     Start();
-    QCOMPARE(f->Palette, expected);
+    QCOMPARE(f->Fields().Palette, expected);
     ToggleView();
     QCOMPARE(SwatchColour(*p, 2), QColor(7, 8, 9));
     QCOMPARE(SwatchHint(*p, 2), QString("R=007 G=008 B=009"));

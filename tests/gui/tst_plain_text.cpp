@@ -35,12 +35,12 @@ class PlainTextTest : public WindowTest {
   void init() { fx = new FormFixture; }
   void copyHintTooltipShowsTheTemplateAsWritten() {
     TMainForm& form = fx->Start();
-    form.Templates[0] = "<font color=\"#%TC\">&amp;";
+    form.Fields().Templates[0] = "<font color=\"#%TC\">&amp;";
     form.RefreshCopyHints();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.SBT_Text->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(form.SBT_Text, &help);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.Controls().SBT_Text->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form.Controls().SBT_Text, &help);
     QVERIFY(QToolTip::isVisible());
     QTextDocument shown;
     shown.setHtml(QToolTip::text());
@@ -52,7 +52,7 @@ class PlainTextTest : public WindowTest {
   // swatch's colour or the copied text held a line break.
   void hintsKeepTheirOwnLines() {
     TMainForm& form = fx->Start();
-    form.Templates[0] = "<font color=\"#%TC\"> a template of several words";
+    form.Fields().Templates[0] = "<font color=\"#%TC\"> a template of several words";
     form.RefreshCopyHints();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -72,16 +72,16 @@ class PlainTextTest : public WindowTest {
     QWidget* swatch = pallet.Swatches[5];
     QCOMPARE(swatch->toolTip(), QString("R=000 G=000 B=000"));
     QCOMPARE(ShownTip(swatch).height(), oneLine.height());
-    QCOMPARE(ShownTip(form.SBT_Text).height(), oneLine.height());
+    QCOMPARE(ShownTip(form.Controls().SBT_Text).height(), oneLine.height());
   }
 
   void captionFromTheFileIsNotMarkup() {
     fx->WriteSettings("[Application]\r\nName=Pigmora\r\n[Text]\r\nText=<b>ab</b>\r\n"
                      "[Susie]\r\nSPIFile=/opt/spi\r\n");
     TMainForm& form = fx->Start();
-    QCOMPARE(form.LBL_Text->text(), QString("<b>ab</b>"));
-    for (const QLabel* l : {static_cast<QLabel*>(form.LBL_Text), static_cast<QLabel*>(form.LBL_Link),
-                            static_cast<QLabel*>(form.LBL_VLink), static_cast<QLabel*>(form.LBL_ALink)})
+    QCOMPARE(form.Controls().LBL_Text->text(), QString("<b>ab</b>"));
+    for (const QLabel* l : {static_cast<QLabel*>(form.Controls().LBL_Text), static_cast<QLabel*>(form.Controls().LBL_Link),
+                            static_cast<QLabel*>(form.Controls().LBL_VLink), static_cast<QLabel*>(form.Controls().LBL_ALink)})
       QCOMPARE(l->textFormat(), Qt::PlainText);
   }
 

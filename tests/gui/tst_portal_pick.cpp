@@ -84,7 +84,7 @@ class PortalPickTest : public WindowTest {
  protected:
   void Started() override {
     f->UseScreenReader(reader);
-    f->RB_Link->setChecked(true);
+    f->Controls().RB_Link->setChecked(true);
     portal->versionValue = 2;
     portal->calls = 0;
   }
@@ -118,8 +118,8 @@ class PortalPickTest : public WindowTest {
     }
     Pick();
     QTRY_COMPARE(Texts(*f, 1), (QStringList{"051", "102", "153"}));
-    QCOMPARE(FontColour(f->LBL_Link), QColor(51, 102, 153));
-    QCOMPARE(f->SBT_Link->toolTip(), QString("336699"));
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(51, 102, 153));
+    QCOMPARE(f->Controls().SBT_Link->toolTip(), QString("336699"));
     QCOMPARE(portal->calls.load(), 1);
     QMutexLocker lock(&portal->mutex);
     QVERIFY(portal->handleToken.startsWith("pigmora"));

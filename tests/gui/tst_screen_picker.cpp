@@ -66,7 +66,7 @@ class ScreenPickerTest : public WindowTest {
     bool operator==(const State&) const = default;
   };
   State Now() const {
-    return {Texts(*f, -1), Texts(*f, 0), Texts(*f, 1), Hints(*f), FontColour(f->LBL_Link)};
+    return {Texts(*f, -1), Texts(*f, 0), Texts(*f, 1), Hints(*f), FontColour(f->Controls().LBL_Link)};
   }
   void Pick() { QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier); }
   static void MoveTo(QWidget* w, QPointF at) {
@@ -82,7 +82,7 @@ class ScreenPickerTest : public WindowTest {
     reader.devicePointer.reset();
     reader.grabs = 0;
     reader.pictures = {{Numbered(QSize(300, 200)), QRect(0, 0, 300, 200)}};
-    f->RB_Link->setChecked(true);
+    f->Controls().RB_Link->setChecked(true);
   }
   void Finished() override { QTRY_VERIFY(!OpenPicker()); }
 
@@ -101,9 +101,9 @@ class ScreenPickerTest : public WindowTest {
     // The selected target, the preview and the copy hints follow.
     QCOMPARE(Texts(*f, -1), (QStringList{"130", "045", "077"}));
     QCOMPARE(Texts(*f, 1), (QStringList{"130", "045", "077"}));
-    QCOMPARE(FontColour(f->LBL_Link), QColor(130, 45, 77));
-    QCOMPARE(f->SBT_Link->toolTip(), QString("822D4D"));
-    QCOMPARE(f->SLB_G->value(), 45);
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(130, 45, 77));
+    QCOMPARE(f->Controls().SBT_Link->toolTip(), QString("822D4D"));
+    QCOMPARE(f->Controls().SLB_G->value(), 45);
     QCOMPARE(BrokenInvariant(*f), QString());
     QVERIFY(fx->prompts.messages.empty());
   }

@@ -27,11 +27,11 @@ const char* const kTemplateEdits[] = {"ED_CopyText", "ED_CopyLink",  "ED_CopyVLi
 QLineEdit* Edit(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name); }
 
 QStringList Captions(const TMainForm& f) {
-  return {f.LBL_Text->text(), f.LBL_Link->text(), f.LBL_VLink->text(), f.LBL_ALink->text()};
+  return {f.Controls().LBL_Text->text(), f.Controls().LBL_Link->text(), f.Controls().LBL_VLink->text(), f.Controls().LBL_ALink->text()};
 }
 
 QStringList Templates(const TMainForm& f) {
-  return QStringList(f.Templates.begin(), f.Templates.end());
+  return QStringList(f.Fields().Templates.begin(), f.Fields().Templates.end());
 }
 
 void Activate(QDialog& d) {
@@ -44,7 +44,7 @@ void Activate(QDialog& d) {
 class SettingsDialogTest : public WindowTest {
   Q_OBJECT
 
-  void Open() { QTest::mouseClick(f->SBT_Setting, Qt::LeftButton); }
+  void Open() { QTest::mouseClick(f->Controls().SBT_Setting, Qt::LeftButton); }
 
  protected:
   void Prepare() override { fx->WriteSettings(FullSettingsText()); }
@@ -111,8 +111,8 @@ class SettingsDialogTest : public WindowTest {
     QCOMPARE(Captions(*f), captions);
     QCOMPARE(Templates(*f), templates);
     QCOMPARE(Hints(*f), hints);
-    QCOMPARE(f->PluginDirectory, QString("/opt/spi"));
-    QVERIFY(!f->ConfirmExit);
+    QCOMPARE(f->Fields().PluginDirectory, QString("/opt/spi"));
+    QVERIFY(!f->Fields().ConfirmExit);
   }
 
   // OK takes every value back: the preview and the hints at once, the exit
@@ -140,35 +140,35 @@ class SettingsDialogTest : public WindowTest {
     QCOMPARE(browsed, QString("/srv/susie"));
 
     QCOMPARE(Captions(*f), QStringList({"ア", "イ", "<b>ウ</b>", ""}));
-    QCOMPARE(f->LBL_VLink->textFormat(), Qt::PlainText);
-    QCOMPARE(f->Templates[0], QString("color:#%TCx"));
-    QCOMPARE(f->Templates[7], longTemplate);
+    QCOMPARE(f->Controls().LBL_VLink->textFormat(), Qt::PlainText);
+    QCOMPARE(f->Fields().Templates[0], QString("color:#%TCx"));
+    QCOMPARE(f->Fields().Templates[7], longTemplate);
     const QStringList hints = Hints(*f);
     QCOMPARE(hints[0], QString("color:#0a141e"));
     QCOMPARE(hints[6], QString());
     QCOMPARE(hints[7], QString(40000, 'a') + "0A141E");
-    QCOMPARE(f->PluginDirectory, QString("/srv/susie"));
-    QVERIFY(f->ConfirmExit);
+    QCOMPARE(f->Fields().PluginDirectory, QString("/srv/susie"));
+    QVERIFY(f->Fields().ConfirmExit);
 
     // The next exit asks; its answer Yes writes the new folder for the next start.
     fx->prompts.answers.push_back(Answer::Yes);
-    QTest::mouseClick(f->SBT_End, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_End, Qt::LeftButton);
     QCOMPARE(fx->prompts.messages.size(), 1u);
     QCOMPARE(fx->prompts.messages[0].text, QString("このプログラムを終了しますか？"));
     fx->Drop();
-    QCOMPARE(fx->Start().PluginDirectory, QString("/srv/susie"));
+    QCOMPARE(fx->Start().Fields().PluginDirectory, QString("/srv/susie"));
   }
 
   void clearedConfirmationEndsWithoutAsking() {
-    f->ConfirmExit = true;
+    f->Fields().ConfirmExit = true;
     fx->prompts.modals.push_back([](QDialog& d) {
       d.findChild<QCheckBox*>("CB_EndKakunin")->setChecked(false);
       QTest::keyClick(&d, Qt::Key_Return);
       return d.result();
     });
     Open();
-    QVERIFY(!f->ConfirmExit);
-    QTest::mouseClick(f->SBT_End, Qt::LeftButton);  // strict prompts: a question would fail
+    QVERIFY(!f->Fields().ConfirmExit);
+    QTest::mouseClick(f->Controls().SBT_End, Qt::LeftButton);  // strict prompts: a question would fail
     QVERIFY(fx->prompts.messages.empty());
   }
 
@@ -193,7 +193,7 @@ class SettingsDialogTest : public WindowTest {
     Open();
     QCOMPARE(fx->prompts.documents.size(), 6u);
     for (const QString& path : fx->prompts.documents)
-      QCOMPARE(path, f->ManualDirectory + "settei.html");
+      QCOMPARE(path, f->Fields().ManualDirectory + "settei.html");
     QCOMPARE(fx->prompts.messages.size(), 1u);
     QCOMPARE(fx->prompts.messages[0].text, QString("ヘルプファイルを開くことが出来ませんでした。"));
     QCOMPARE(fx->prompts.messages[0].caption, QString("ヘルプ"));

@@ -41,9 +41,9 @@ class SettingsFileTest : public WindowTest {
     TMainForm& form = *fixture.windows.mainForm;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.ConfirmExit = false;
+    form.Fields().ConfirmExit = false;
     fixture.prompts.answers.push_back(Answer::Ok);
-    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().SBT_End, Qt::LeftButton);
     QCOMPARE(fixture.prompts.messages.size(), 1u);
     const AskedMessage& m = fixture.prompts.messages[0];
     QCOMPARE(m.text, QString("設定ファイルの書込に失敗しました"));

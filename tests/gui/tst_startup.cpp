@@ -34,17 +34,17 @@ class StartupTest : public WindowTest {
     QCOMPARE(asked.title, QString("SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定"));
     QCOMPARE(asked.filter, QString("SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI"));
     QCOMPARE(asked.directory, fx->Dir() + "/spi");
-    QCOMPARE(form.PluginDirectory, fx->Dir() + "/spi");  // cancelled: the program's own
+    QCOMPARE(form.Fields().PluginDirectory, fx->Dir() + "/spi");  // cancelled: the program's own
 
     QCOMPARE(Hints(form), QStringList({"000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF",
                                     "000000", "0000EE", "551A8B"}));
-    QVERIFY(form.RB_Text->isChecked());
-    QVERIFY(form.SBT_10->isChecked());
-    QCOMPARE(FontColour(form.LBL_VLink), QColor(85, 26, 139));
-    QCOMPARE(FontColour(form.LBL_Link), QColor(0, 0, 238));
+    QVERIFY(form.Controls().RB_Text->isChecked());
+    QVERIFY(form.Controls().SBT_10->isChecked());
+    QCOMPARE(FontColour(form.Controls().LBL_VLink), QColor(85, 26, 139));
+    QCOMPARE(FontColour(form.Controls().LBL_Link), QColor(0, 0, 238));
     QCOMPARE(BrokenInvariant(form), QString());
     QVERIFY(!QFile::exists(fx->SettingsPath()));  // not created until the exit
-    QCOMPARE(form.SettingsPath, fx->SettingsPath());
+    QCOMPARE(form.Fields().SettingsPath, fx->SettingsPath());
   }
 
   // Cancel at the first prompt keeps the program's own plug-ins, which then
@@ -58,17 +58,17 @@ class StartupTest : public WindowTest {
     fx->prompts.files = {QString(), fx->FilePath("photo.jpg")};
     TMainForm& form = fx->Start();
     QCOMPARE(fx->prompts.fileAsks.size(), 1u);
-    QCOMPARE(form.PluginDirectory, fx->Dir() + "/spi");
+    QCOMPARE(form.Fields().PluginDirectory, fx->Dir() + "/spi");
 
-    QTest::mouseClick(form.SBT_WallFileSelect, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().SBT_WallFileSelect, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form.WallpaperPending(), 20000);  // read in the decode helper
     QVERIFY(fx->prompts.messages.empty());
-    QCOMPARE(form.WallLoaded, 1);
-    const QColor tile = form.IMG_Wall->Surface().pixelColor(5, 5);
+    QCOMPARE(form.Fields().WallLoaded, 1);
+    const QColor tile = form.Controls().IMG_Wall->Surface().pixelColor(5, 5);
     QVERIFY2(qAbs(tile.red() - 200) < 8 && tile.green() < 60, qPrintable(tile.name()));
 
     fx->prompts.answers.push_back(Answer::Yes);
-    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().SBT_End, Qt::LeftButton);
     QVERIFY(fx->ReadSettings().contains("SPIFile=" + fx->FilePath("spi").toUtf8()));
   }
 
@@ -96,13 +96,13 @@ class StartupTest : public WindowTest {
     fx->prompts.files.push_back(fx->Dir() + "/plugins/ifjpeg.spi");
     TMainForm& form = fx->Start();
     QCOMPARE(fx->prompts.fileAsks.size(), 1u);
-    QCOMPARE(form.PluginDirectory, fx->Dir() + "/plugins");
+    QCOMPARE(form.Fields().PluginDirectory, fx->Dir() + "/plugins");
     QCOMPARE(Texts(form, 0), QStringList({"200", "100", "050"}));
   }
 
   void chosenPluginFileGivesItsDirectory() {
     fx->prompts.files.push_back(QString("/usr/lib/susie/ifjpeg.spi"));
-    QCOMPARE(fx->Start().PluginDirectory, QString("/usr/lib/susie"));
+    QCOMPARE(fx->Start().Fields().PluginDirectory, QString("/usr/lib/susie"));
   }
 
   void windowAsDesigned() {
@@ -128,25 +128,25 @@ class StartupTest : public WindowTest {
       QCOMPARE(w->geometry(), n.bounds);
       if (n.tag) QCOMPARE(w->property("tag").toInt(), n.tag);
     }
-    QCOMPARE(form.SBT_End->text(), QString("終了(&X)"));
-    QCOMPARE(form.CB_SelBackNashi->text(), QString("ｾﾙ背景：透明"));
-    QCOMPARE(form.LBL_VLink->text(), QString("ＶＬｉｎｋ文字"));
-    QCOMPARE(form.LBL_Text->font().pixelSize(), 19);
-    QCOMPARE(form.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
-    QVERIFY(form.LBL_Link->font().underline() && !form.LBL_Text->font().underline());
-    QCOMPARE(form.LabelHome[2], QRect(31, 100, 170, 45));
-    QCOMPARE(std::make_pair(form.WallMinWidth, form.WallMinHeight), std::make_pair(240, 220));
-    QCOMPARE(form.VersionText, QString("Version 1.05"));
-    QVERIFY(form.IMG_Wall->isHidden());
-    QCOMPARE(form.IMG_Wall->geometry(), QRect(0, 0, 800, 600));
-    const QImage& surface = form.IMG_Wall->Surface();
+    QCOMPARE(form.Controls().SBT_End->text(), QString("終了(&X)"));
+    QCOMPARE(form.Controls().CB_SelBackNashi->text(), QString("ｾﾙ背景：透明"));
+    QCOMPARE(form.Controls().LBL_VLink->text(), QString("ＶＬｉｎｋ文字"));
+    QCOMPARE(form.Controls().LBL_Text->font().pixelSize(), 19);
+    QCOMPARE(form.Controls().LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+    QVERIFY(form.Controls().LBL_Link->font().underline() && !form.Controls().LBL_Text->font().underline());
+    QCOMPARE(form.Fields().LabelHome[2], QRect(31, 100, 170, 45));
+    QCOMPARE(std::make_pair(form.Fields().WallMinWidth, form.Fields().WallMinHeight), std::make_pair(240, 220));
+    QCOMPARE(form.Fields().VersionText, QString("Version 1.05"));
+    QVERIFY(form.Controls().IMG_Wall->isHidden());
+    QCOMPARE(form.Controls().IMG_Wall->geometry(), QRect(0, 0, 800, 600));
+    const QImage& surface = form.Controls().IMG_Wall->Surface();
     QCOMPARE(surface.size(), QSize(800, 600));
     QCOMPARE(surface.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(surface.pixelColor(799, 599), QColor(Qt::white));
     // A click leaves the focus where it was; Tab reaches the field for Enter.
-    QVERIFY(form.ED_R->isReadOnly() && form.ED_R->focusPolicy() == Qt::TabFocus);
-    QCOMPARE(form.SLB_R->maximum(), 255);
-    QCOMPARE(form.SLB_R->pageStep(), 10);
+    QVERIFY(form.Controls().ED_R->isReadOnly() && form.Controls().ED_R->focusPolicy() == Qt::TabFocus);
+    QCOMPARE(form.Controls().SLB_R->maximum(), 255);
+    QCOMPARE(form.Controls().SLB_R->pageStep(), 10);
 
     // The hand marks what acts on a click, as the control tables say.
     const std::pair<const char*, Qt::CursorShape> cursors[] = {
@@ -160,15 +160,15 @@ class StartupTest : public WindowTest {
 
     // Tab order of the controls that take the focus.
     QList<QWidget*> order;
-    QWidget* w = form.RB_Text;
+    QWidget* w = form.Controls().RB_Text;
     do {
       if (w->focusPolicy() & Qt::TabFocus) order << w;
       w = w->nextInFocusChain();
-    } while (w != form.RB_Text);
-    const QList<QWidget*> expected = {static_cast<QWidget*>(form.RB_Text), form.RB_Link, form.RB_VLink, form.RB_ALink,
-                                      form.CB_LinkUnderLine, form.RB_SelBack, form.CB_SelBackNashi,
-                                      form.RB_Back, form.CB_Wall, form.SLB_R, form.SLB_G, form.SLB_B,
-                                      form.SCB_Wall};
+    } while (w != form.Controls().RB_Text);
+    const QList<QWidget*> expected = {static_cast<QWidget*>(form.Controls().RB_Text), form.Controls().RB_Link, form.Controls().RB_VLink, form.Controls().RB_ALink,
+                                      form.Controls().CB_LinkUnderLine, form.Controls().RB_SelBack, form.Controls().CB_SelBackNashi,
+                                      form.Controls().RB_Back, form.Controls().CB_Wall, form.Controls().SLB_R, form.Controls().SLB_G, form.Controls().SLB_B,
+                                      form.Controls().SCB_Wall};
     QCOMPARE(order.mid(0, expected.size()), expected);
   }
 
@@ -180,26 +180,26 @@ class StartupTest : public WindowTest {
       QCOMPARE(Texts(g, 0), QStringList({"010", "020", "030"}));
       QCOMPARE(Texts(g, 5), QStringList({"160", "170", "180"}));
       QCOMPARE(Texts(g, -1), QStringList({"010", "020", "030"}));
-      QCOMPARE(g.SLB_B->value(), 30);
-      QVERIFY(!g.CB_LinkUnderLine->isChecked() && !g.CB_SelBackNashi->isChecked());
-      QVERIFY(g.SBT_Bold->isChecked() && g.SBT_Italic->isChecked());
-      QVERIFY(!g.ConfirmExit);
-      QCOMPARE(g.LBL_ALink->font().family(), QString("IPAGothic"));
-      QCOMPARE(g.LBL_ALink->font().pixelSize(), 16);  // 12 points
-      QVERIFY(g.LBL_Text->font().bold() && g.LBL_Link->font().italic());
-      QVERIFY(!g.LBL_Link->font().underline());
-      QVERIFY(g.LBL_Text->autoFillBackground());  // cell background shown
-      QCOMPARE(g.LBL_VLink->text(), QString("既読"));
-      QCOMPARE(g.PluginDirectory, QString("/opt/spi"));
+      QCOMPARE(g.Controls().SLB_B->value(), 30);
+      QVERIFY(!g.Controls().CB_LinkUnderLine->isChecked() && !g.Controls().CB_SelBackNashi->isChecked());
+      QVERIFY(g.Controls().SBT_Bold->isChecked() && g.Controls().SBT_Italic->isChecked());
+      QVERIFY(!g.Fields().ConfirmExit);
+      QCOMPARE(g.Controls().LBL_ALink->font().family(), QString("IPAGothic"));
+      QCOMPARE(g.Controls().LBL_ALink->font().pixelSize(), 16);  // 12 points
+      QVERIFY(g.Controls().LBL_Text->font().bold() && g.Controls().LBL_Link->font().italic());
+      QVERIFY(!g.Controls().LBL_Link->font().underline());
+      QVERIFY(g.Controls().LBL_Text->autoFillBackground());  // cell background shown
+      QCOMPARE(g.Controls().LBL_VLink->text(), QString("既読"));
+      QCOMPARE(g.Fields().PluginDirectory, QString("/opt/spi"));
       QCOMPARE(Hints(g), QStringList({"#0A141E", "40", "46505a", "7892580", "s828C96", "wA0AAB4",
                                       "0A14", "e2", "テンプレ46505A"}));
-      QCOMPARE(g.Palette[0], (PaletteEntry{1, 2, 3}));
-      QCOMPARE(g.Palette[15], (PaletteEntry{255, 254, 253}));
-      QCOMPARE(g.Palette[7], (PaletteEntry{70, 71, 72}));
+      QCOMPARE(g.Fields().Palette[0], (PaletteEntry{1, 2, 3}));
+      QCOMPARE(g.Fields().Palette[15], (PaletteEntry{255, 254, 253}));
+      QCOMPARE(g.Fields().Palette[7], (PaletteEntry{70, 71, 72}));
       QCOMPARE(BrokenInvariant(g), QString());
     };
     check(*form);
-    QTest::mouseClick(form->SBT_End, Qt::LeftButton);  // no question: EndKakunin=0
+    QTest::mouseClick(form->Controls().SBT_End, Qt::LeftButton);  // no question: EndKakunin=0
     QVERIFY(fx->prompts.messages.empty());
     fx->Drop();
 
@@ -220,8 +220,8 @@ class StartupTest : public WindowTest {
     QCOMPARE(fx->prompts.fileAsks.size(), 1u);
     QCOMPARE(Texts(form, 0), QStringList({"000", "000", "000"}));
     fx->prompts.answers = {Answer::No, Answer::Yes};
-    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
-    QTest::mouseClick(form.SBT_End, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().SBT_End, Qt::LeftButton);
+    QTest::mouseClick(form.Controls().SBT_End, Qt::LeftButton);
     const QByteArray written = fx->ReadSettings();
     QVERIFY(written.contains("Name=Pigmora"));
     QVERIFY(written.contains("TextR=000"));
@@ -243,7 +243,7 @@ class StartupTest : public WindowTest {
 
     PigmoraWindows windows = StartWindows(fx->prompts, fx->ProgramPath());
     QVERIFY(windows.mainForm->isVisible());
-    QCOMPARE(windows.mainForm->PluginDirectory, spi.path());
+    QCOMPARE(windows.mainForm->Fields().PluginDirectory, spi.path());
     // The plug-ins load in the decode helper when a picture is first asked
     // about. Whether the crashing probe or the JPEG decoder comes first is the
     // folder listing's order, so only what must hold either way is checked:
@@ -272,11 +272,11 @@ class StartupTest : public WindowTest {
     TMainForm& form = fx->Start();
     QVERIFY(fx->prompts.messages.empty());
     QCOMPARE(fx->prompts.fileAsks.size(), 0u);  // SPIFile present though empty
-    QCOMPARE(form.PluginDirectory, QString());
-    QCOMPARE(form.LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
-    QCOMPARE(form.LBL_Text->font().pixelSize(), 19);
+    QCOMPARE(form.Fields().PluginDirectory, QString());
+    QCOMPARE(form.Controls().LBL_Text->font().family(), QString("ＭＳ Ｐゴシック"));
+    QCOMPARE(form.Controls().LBL_Text->font().pixelSize(), 19);
     QCOMPARE(Texts(form, 1), QStringList({"000", "000", "238"}));
-    QVERIFY(form.CB_LinkUnderLine->isChecked());
+    QVERIFY(form.Controls().CB_LinkUnderLine->isChecked());
     QCOMPARE(BrokenInvariant(form), QString());
   }
 };

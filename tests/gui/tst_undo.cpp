@@ -63,10 +63,10 @@ class UndoTest : public WindowTest {
     bool operator==(const Shown&) const = default;
   };
   Shown Now() const {
-    return {f->SchemeSnapshot(), Texts(*f, -1), Hints(*f), {f->SLB_R->value(), f->SLB_G->value(), f->SLB_B->value()}};
+    return {f->CurrentScheme(), Texts(*f, -1), Hints(*f), {f->Controls().SLB_R->value(), f->Controls().SLB_G->value(), f->Controls().SLB_B->value()}};
   }
   QString MenuText(const char* prefix) const {
-    for (const QAction* a : f->ContextMenu->actions())
+    for (const QAction* a : f->Controls().ContextMenu->actions())
       if (a->text().startsWith(prefix)) return a->text();
     return "<none>";
   }
@@ -88,8 +88,8 @@ class UndoTest : public WindowTest {
   };
   static std::vector<Action> Actions() {
     return {
-        {"スライダー", [](UndoTest& t) { t.Drag(t.f->SLB_G, {10, 40, 90}); }},
-        {"スライダー", [](UndoTest& t) { QTest::keyClick(t.f->SLB_B, Qt::Key_Right); }},
+        {"スライダー", [](UndoTest& t) { t.Drag(t.f->Controls().SLB_G, {10, 40, 90}); }},
+        {"スライダー", [](UndoTest& t) { QTest::keyClick(t.f->Controls().SLB_B, Qt::Key_Right); }},
         {"カラーコード入力",
          [](UndoTest& t) {
            t.fx->prompts.modals.push_back([](QDialog& d) {
@@ -102,12 +102,12 @@ class UndoTest : public WindowTest {
              QTest::mouseClick(d.findChild<QPushButton*>("BBTN_Ok"), Qt::LeftButton);
              return d.result();
            });
-           QTest::mouseDClick(t.f->ED_G, Qt::LeftButton);
+           QTest::mouseDClick(t.f->Controls().ED_G, Qt::LeftButton);
          }},
         {"色の設定",
          [](UndoTest& t) {
            t.fx->prompts.colours.push_back(QColor(0x12, 0x34, 0x56));
-           QTest::mouseClick(t.f->SBT_Rgb, Qt::LeftButton);
+           QTest::mouseClick(t.f->Controls().SBT_Rgb, Qt::LeftButton);
          }},
         {"スポイト",
          [](UndoTest& t) {
@@ -126,19 +126,19 @@ class UndoTest : public WindowTest {
         {"カラーセットの読み込み",
          [](UndoTest& t) {
            t.fx->prompts.files.push_back(t.fx->FilePath("start.pcs"));
-           QTest::mouseClick(t.f->SBT_PaletteLoad, Qt::LeftButton);
+           QTest::mouseClick(t.f->Controls().SBT_PaletteLoad, Qt::LeftButton);
          }},
-        {"提案の適用", [](UndoTest& t) { t.f->ContrastWindow->ApplySuggestion(0); },
+        {"提案の適用", [](UndoTest& t) { t.f->Controls().ContrastWindow->ApplySuggestion(0); },
          [](UndoTest& t) {
            QTest::keyClick(t.f, Qt::Key_K, Qt::ControlModifier);
-           t.f->RB_Text->setChecked(true);
+           t.f->Controls().RB_Text->setChecked(true);
            t.f->SetWorkingColour(0x77, 0x77, 0x77);  // 777777 on white fails
          }},
         {"配色全体の修正",
          [](UndoTest& t) {
            QTest::keyClick(t.f, Qt::Key_K, Qt::ControlModifier);
            t.fx->prompts.answers.push_back(Answer::Yes);
-           t.f->ContrastWindow->FixWholeScheme();
+           t.f->Controls().ContrastWindow->FixWholeScheme();
          }},
     };
   }
@@ -146,14 +146,14 @@ class UndoTest : public WindowTest {
  protected:
   void Started() override {
     f->UseScreenReader(screen);
-    f->CB_LinkUnderLine->setChecked(false);  // links against the text count: the default scheme fails there
-    f->RB_Link->setChecked(true);
+    f->Controls().CB_LinkUnderLine->setChecked(false);  // links against the text count: the default scheme fails there
+    f->Controls().RB_Link->setChecked(true);
     // the scheme at start, as a colour set to load later
     fx->prompts.files.push_back(fx->FilePath("start.pcs"));
-    QTest::mouseClick(f->SBT_PaletteSave, Qt::LeftButton);
-    f->RB_VLink->setChecked(true);
+    QTest::mouseClick(f->Controls().SBT_PaletteSave, Qt::LeftButton);
+    f->Controls().RB_VLink->setChecked(true);
     f->SetWorkingColour(200, 10, 10);
-    f->RB_Link->setChecked(true);
+    f->Controls().RB_Link->setChecked(true);
   }
   void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
 
@@ -163,60 +163,60 @@ class UndoTest : public WindowTest {
     for (const Action& a : Actions()) {
       a.prepare(*this);
       const Shown before = Now();
-      const int index = f->Undo->index();
+      const int index = f->Controls().Undo->index();
       a.take(*this);
-      QCOMPARE(f->Undo->index(), index + 1);
-      QCOMPARE(f->Undo->undoText(), QString(a.name));
+      QCOMPARE(f->Controls().Undo->index(), index + 1);
+      QCOMPARE(f->Controls().Undo->undoText(), QString(a.name));
       QCOMPARE(MenuText("元に戻す"), QString("元に戻す ") + a.name);
       const Shown after = Now();
       QVERIFY2(!(after == before), a.name);
-      f->Undo->undo();
+      f->Controls().Undo->undo();
       QCOMPARE(BrokenInvariant(*f), QString());
       QVERIFY2(Now() == before, a.name);
       QCOMPARE(MenuText("やり直し"), QString("やり直し ") + a.name);
-      f->Undo->redo();
+      f->Controls().Undo->redo();
       QVERIFY2(Now() == after, a.name);
     }
   }
 
   void aDragIsOneStepAndSelectingIsNone() {
-    const int steps = f->Undo->count();
+    const int steps = f->Controls().Undo->count();
     const Shown before = Now();
-    Drag(f->SLB_R, {1, 2, 3, 50, 120});
-    QCOMPARE(f->Undo->count(), steps + 1);
-    f->RB_Back->setChecked(true);  // no step, but the next starts from it
-    QCOMPARE(f->Undo->count(), steps + 1);
-    Drag(f->SLB_B, {0, 7});
-    QCOMPARE(f->Undo->count(), steps + 2);
+    Drag(f->Controls().SLB_R, {1, 2, 3, 50, 120});
+    QCOMPARE(f->Controls().Undo->count(), steps + 1);
+    f->Controls().RB_Back->setChecked(true);  // no step, but the next starts from it
+    QCOMPARE(f->Controls().Undo->count(), steps + 1);
+    Drag(f->Controls().SLB_B, {0, 7});
+    QCOMPARE(f->Controls().Undo->count(), steps + 2);
     const Shown twoDrags = Now();
-    f->Undo->undo();
-    QVERIFY(f->RB_Back->isChecked());
-    f->Undo->undo();
+    f->Controls().Undo->undo();
+    QVERIFY(f->Controls().RB_Back->isChecked());
+    f->Controls().Undo->undo();
     QVERIFY(Now() == before);
-    QVERIFY(f->RB_Link->isChecked());
-    f->Undo->redo();
-    f->Undo->redo();
+    QVERIFY(f->Controls().RB_Link->isChecked());
+    f->Controls().Undo->redo();
+    f->Controls().Undo->redo();
     QVERIFY(Now() == twoDrags);
   }
 
   void aSequenceUndoneAndRedoneGivesTheSameSchemeAndFile() {
-    f->Undo->clear();
+    f->Controls().Undo->clear();
     const Shown start = Now();
     const QByteArray startFile = SettingsWritten();
     for (const Action& a : Actions()) {
       a.prepare(*this);
       a.take(*this);
     }
-    f->SBT_16->click();  // the radix is how the texts are written, not a step
+    f->Controls().SBT_16->click();  // the radix is how the texts are written, not a step
     const Shown end = Now();
     const QByteArray endFile = SettingsWritten();
     QVERIFY(startFile != endFile);
-    QVERIFY(f->Undo->count() >= static_cast<int>(Actions().size()));
-    while (f->Undo->canUndo()) f->Undo->undo();
-    QCOMPARE(f->SchemeSnapshot().Colours(), start.scheme.Colours());
-    QCOMPARE(f->SchemeSnapshot().Selected(), start.scheme.Selected());
+    QVERIFY(f->Controls().Undo->count() >= static_cast<int>(Actions().size()));
+    while (f->Controls().Undo->canUndo()) f->Controls().Undo->undo();
+    QCOMPARE(f->CurrentScheme().Colours(), start.scheme.Colours());
+    QCOMPARE(f->CurrentScheme().Selected(), start.scheme.Selected());
     QCOMPARE(SettingsWritten(), startFile);
-    while (f->Undo->canRedo()) f->Undo->redo();
+    while (f->Controls().Undo->canRedo()) f->Controls().Undo->redo();
     QVERIFY(Now() == end);
     QCOMPARE(SettingsWritten(), endFile);
   }
@@ -225,35 +225,35 @@ class UndoTest : public WindowTest {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     const Shown before = Now();
-    Drag(f->SLB_R, {99});
+    Drag(f->Controls().SLB_R, {99});
     const Shown after = Now();
     QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(Now() == before);
     QTest::keyClick(f, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(Now() == after);
     // while a channel field has the focus, were it one that takes typing
-    f->ED_R->setReadOnly(false);
-    f->ED_R->setFocusPolicy(Qt::StrongFocus);
-    f->ED_R->setFocus();
-    QTRY_VERIFY(f->ED_R->hasFocus());
-    QTest::keyClick(f->ED_R, Qt::Key_Z, Qt::ControlModifier);
+    f->Controls().ED_R->setReadOnly(false);
+    f->Controls().ED_R->setFocusPolicy(Qt::StrongFocus);
+    f->Controls().ED_R->setFocus();
+    QTRY_VERIFY(f->Controls().ED_R->hasFocus());
+    QTest::keyClick(f->Controls().ED_R, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(Now() == before);
-    QTest::keyClick(f->ED_R, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(f->Controls().ED_R, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(Now() == after);
-    f->SLB_G->setFocus();
-    QTest::keyClick(f->SLB_G, Qt::Key_Z, Qt::ControlModifier);
+    f->Controls().SLB_G->setFocus();
+    QTest::keyClick(f->Controls().SLB_G, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(Now() == before);
   }
 
   // 777777 on white: Enter in the check applies 767676; Ctrl+Z in the main
   // window brings 777777 back, Ctrl+Y the suggestion again.
   void aSuggestionAppliedIsUndoneInTheMainWindow() {
-    f->RB_Text->setChecked(true);
+    f->Controls().RB_Text->setChecked(true);
     f->SetWorkingColour(0x77, 0x77, 0x77);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
-    TContrastCheck* check = f->ContrastWindow;
+    TContrastCheck* check = f->Controls().ContrastWindow;
     QVERIFY(QTest::qWaitForWindowExposed(check));
     check->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(check));
@@ -275,8 +275,8 @@ class UndoTest : public WindowTest {
   }
 
   void atMostTwoHundredSteps() {
-    for (int i = 0; i < 230; ++i) QTest::keyClick(f->SLB_R, i % 2 ? Qt::Key_Right : Qt::Key_Left);
-    QCOMPARE(f->Undo->count(), 200);
+    for (int i = 0; i < 230; ++i) QTest::keyClick(f->Controls().SLB_R, i % 2 ? Qt::Key_Right : Qt::Key_Left);
+    QCOMPARE(f->Controls().Undo->count(), 200);
   }
 };
 

@@ -39,7 +39,7 @@ class VisionTest : public WindowTest {
 
   // What the preview box draws, without the marker, which lies over it.
   QImage Drawn() const {
-    return f->SCB_Wall->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return f->Controls().SCB_Wall->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   QLabel* Marker() const { return f->findChild<QLabel*>("VisionMarker"); }
   void SetTarget(QRadioButton* target, QColor c) {
@@ -54,10 +54,10 @@ class VisionTest : public WindowTest {
       for (int x = 0; x < p.width(); ++x) p.setPixel(x, y, qRgb(x % 256, 255 - y % 256, (x * y) % 256));
     const QString path = fx->Dir() + "/wall.bmp";
     QVERIFY(p.save(path));
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
-    QVERIFY(f->IMG_Wall->isVisible());
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
+    QVERIFY(f->Controls().IMG_Wall->isVisible());
   }
   // Where `seen` is not the simulation of `truth`; empty when it is everywhere.
   static QString NotSimulated(const QImage& seen, const QImage& truth, VisionSimulation s) {
@@ -76,7 +76,7 @@ class VisionTest : public WindowTest {
   };
   Drawings DrawBothWays(VisionSimulation s) {
     Drawings d;
-    const auto labels = std::array{f->LBL_Text, f->LBL_Link, f->LBL_VLink, f->LBL_ALink};
+    const auto labels = std::array{f->Controls().LBL_Text, f->Controls().LBL_Link, f->Controls().LBL_VLink, f->Controls().LBL_ALink};
     QStringList captions;
     for (PreviewLabel* l : labels) captions << l->text();
     for (const bool under : {false, true}) {
@@ -94,14 +94,14 @@ class VisionTest : public WindowTest {
   // wholly is its seen colour, and one at its edge lies between the seen
   // colours of the letter and of what is under it.
   QString LettersNotSeen(const Drawings& d, VisionSimulation s) const {
-    const auto labels = std::array{f->LBL_Text, f->LBL_Link, f->LBL_VLink, f->LBL_ALink};
+    const auto labels = std::array{f->Controls().LBL_Text, f->Controls().LBL_Link, f->Controls().LBL_VLink, f->Controls().LBL_ALink};
     for (int y = 0; y < d.truth.height(); ++y)
       for (int x = 0; x < d.truth.width(); ++x) {
         const QColor truth = d.truth.pixelColor(x, y), under = d.truthUnder.pixelColor(x, y);
         if (truth == under) continue;
         const PreviewLabel* label = nullptr;
         for (PreviewLabel* l : labels)
-          if (l->geometry().contains(f->SCB_Wall->widget()->mapFrom(f->SCB_Wall->viewport(), QPoint(x, y))))
+          if (l->geometry().contains(f->Controls().SCB_Wall->widget()->mapFrom(f->Controls().SCB_Wall->viewport(), QPoint(x, y))))
             label = l;
         if (!label) return QString("a letter outside the labels at %1, %2").arg(x).arg(y);
         const QColor letter = Seen(s, FontColour(label)), behind = Seen(s, under);
@@ -140,14 +140,14 @@ class VisionTest : public WindowTest {
 
     // The same from the context menu; the marker sits in the box's visible corner.
     QAction* entry = nullptr;
-    for (QAction* a : f->ContextMenu->actions())
+    for (QAction* a : f->Controls().ContextMenu->actions())
       if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M)) entry = a;
     QVERIFY(entry);
     entry->trigger();
     QCOMPARE(f->CurrentVisionSimulation(), VisionSimulation::Protan);
-    QCOMPARE(Marker()->parentWidget(), f->SCB_Wall);
-    QCOMPARE(Marker()->pos(), f->SCB_Wall->viewport()->pos());
-    QVERIFY(Marker()->geometry().bottom() < f->SCB_Wall->viewport()->y() + f->LabelHome[0].top());
+    QCOMPARE(Marker()->parentWidget(), f->Controls().SCB_Wall);
+    QCOMPARE(Marker()->pos(), f->Controls().SCB_Wall->viewport()->pos());
+    QVERIFY(Marker()->geometry().bottom() < f->Controls().SCB_Wall->viewport()->y() + f->Fields().LabelHome[0].top());
   }
 
   // What the box draws is the simulation of what it draws without: page,
@@ -166,14 +166,14 @@ class VisionTest : public WindowTest {
     QFETCH(bool, wallpaper);
     const auto s = static_cast<VisionSimulation>(simulation);
     const QColor text(200, 30, 30), back(40, 120, 200), cell(250, 230, 60);
-    SetTarget(f->RB_Text, text);
-    SetTarget(f->RB_SelBack, cell);
-    SetTarget(f->RB_Back, back);
-    SetTarget(f->RB_VLink, QColor(20, 140, 20));
+    SetTarget(f->Controls().RB_Text, text);
+    SetTarget(f->Controls().RB_SelBack, cell);
+    SetTarget(f->Controls().RB_Back, back);
+    SetTarget(f->Controls().RB_VLink, QColor(20, 140, 20));
     const QColor active(230, 0, 120);
-    SetTarget(f->RB_ALink, active);
-    QTest::mouseClick(f->SBT_Bold, Qt::LeftButton);
-    f->CB_SelBackNashi->setChecked(wallpaper);  // cells over the plain page, none over the picture
+    SetTarget(f->Controls().RB_ALink, active);
+    QTest::mouseClick(f->Controls().SBT_Bold, Qt::LeftButton);
+    f->Controls().CB_SelBackNashi->setChecked(wallpaper);  // cells over the plain page, none over the picture
     if (wallpaper) LoadWallpaper();
 
     Drawings d = DrawBothWays(s);
@@ -181,11 +181,11 @@ class VisionTest : public WindowTest {
     if (!wallpaper) {
       QCOMPARE(d.truth.pixelColor(5, 5), back);
       QCOMPARE(d.seen.pixelColor(5, 5), Seen(s, back));
-      QCOMPARE(d.truth.pixelColor(f->LabelHome[0].topLeft() + QPoint(2, 2)), cell);
+      QCOMPARE(d.truth.pixelColor(f->Fields().LabelHome[0].topLeft() + QPoint(2, 2)), cell);
     }
     int letterPixels = 0;
-    for (int y = f->LabelHome[0].top(); y <= f->LabelHome[0].bottom(); ++y)
-      for (int x = f->LabelHome[0].left(); x <= f->LabelHome[0].right(); ++x)
+    for (int y = f->Fields().LabelHome[0].top(); y <= f->Fields().LabelHome[0].bottom(); ++y)
+      for (int x = f->Fields().LabelHome[0].left(); x <= f->Fields().LabelHome[0].right(); ++x)
         letterPixels += d.truth.pixelColor(x, y) == text;
     QVERIFY(letterPixels > 20);
 
@@ -194,21 +194,21 @@ class VisionTest : public WindowTest {
     QVERIFY(d.seen != d.truth);
 
     // A link held down shows the active colour, seen as well.
-    QTest::mousePress(f->LBL_Link, Qt::LeftButton);
-    const QPoint inLink = f->LabelHome[1].center();
+    QTest::mousePress(f->Controls().LBL_Link, Qt::LeftButton);
+    const QPoint inLink = f->Fields().LabelHome[1].center();
     const QImage pressed = Drawn();
-    QTest::mouseRelease(f->LBL_Link, Qt::LeftButton);
-    QCOMPARE(FontColour(f->LBL_Link), QColor(0, 0, 238));
+    QTest::mouseRelease(f->Controls().LBL_Link, Qt::LeftButton);
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(0, 0, 238));
     bool activeSeen = false;
     for (int y = inLink.y() - 10; y < inLink.y() + 10; ++y)
-      for (int x = f->LabelHome[1].left(); x <= f->LabelHome[1].right(); ++x)
+      for (int x = f->Fields().LabelHome[1].left(); x <= f->Fields().LabelHome[1].right(); ++x)
         activeSeen |= pressed.pixelColor(x, y) == Seen(s, active);
     QVERIFY(activeSeen);
 
     // Scrolled, the newly shown part of the wallpaper is seen too.
     if (wallpaper) {
-      f->SCB_Wall->horizontalScrollBar()->setValue(137);
-      QCOMPARE(f->SCB_Wall->horizontalScrollBar()->value(), 137);
+      f->Controls().SCB_Wall->horizontalScrollBar()->setValue(137);
+      QCOMPARE(f->Controls().SCB_Wall->horizontalScrollBar()->value(), 137);
       d = DrawBothWays(s);
       QCOMPARE(NotSimulated(d.seenUnder, d.truthUnder, s), QString());
     }
@@ -218,33 +218,33 @@ class VisionTest : public WindowTest {
   // file keep the true colours; a colour changed or a link pressed while
   // simulating is as without.
   void trueColoursStayWhileSimulating() {
-    QTest::mouseClick(f->SBT_16, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);
     f->SaveSettings();
     const QByteArray storedOff = fx->ReadSettings();
     f->SetVisionSimulation(VisionSimulation::Deutan);
-    SetTarget(f->RB_ALink, QColor(120, 200, 10));
-    SetTarget(f->RB_Link, QColor(10, 20, 30));
+    SetTarget(f->Controls().RB_ALink, QColor(120, 200, 10));
+    SetTarget(f->Controls().RB_Link, QColor(10, 20, 30));
     QCOMPARE(BrokenInvariant(*f), QString());
     QCOMPARE(Texts(*f, 1), (QStringList{"00A", "014", "01E"}));
     QCOMPARE(Hints(*f)[1], QString("0A141E"));
     QCOMPARE(Hints(*f)[3], QString("78C80A"));
-    QTest::mousePress(f->LBL_Link, Qt::LeftButton);
-    QCOMPARE(FontColour(f->LBL_Link), QColor(120, 200, 10));
-    QTest::mouseRelease(f->LBL_Link, Qt::LeftButton);
-    QCOMPARE(FontColour(f->LBL_Link), QColor(10, 20, 30));
+    QTest::mousePress(f->Controls().LBL_Link, Qt::LeftButton);
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(120, 200, 10));
+    QTest::mouseRelease(f->Controls().LBL_Link, Qt::LeftButton);
+    QCOMPARE(FontColour(f->Controls().LBL_Link), QColor(10, 20, 30));
 
     for (const VisionSimulation s : kSimulations) {
       f->SetVisionSimulation(s);
       QCOMPARE(BrokenInvariant(*f), QString());
     }
-    SetTarget(f->RB_Link, QColor(0, 0, 238));
-    SetTarget(f->RB_ALink, QColor(0, 0, 238));
+    SetTarget(f->Controls().RB_Link, QColor(0, 0, 238));
+    SetTarget(f->Controls().RB_ALink, QColor(0, 0, 238));
     f->SaveSettings();
     QCOMPARE(fx->ReadSettings(), storedOff);  // nothing of the simulation is stored
   }
 
   void offDrawsExactlyAsBefore() {
-    f->CB_SelBackNashi->setChecked(false);
+    f->Controls().CB_SelBackNashi->setChecked(false);
     const QImage before = Drawn();
     for (int i = 0; i < 5; ++i) f->CycleVisionSimulation();
     QCOMPARE(f->CurrentVisionSimulation(), VisionSimulation::Off);

@@ -40,7 +40,7 @@ class WallpaperTest : public WindowTest {
   // Clicks the button with path chosen, and waits until the picture is read.
   void Open(const QString& path) {
     fx->prompts.files.push_back(path);
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!f->WallpaperPending(), 20000);
   }
   void Show() {
@@ -49,7 +49,7 @@ class WallpaperTest : public WindowTest {
   }
   // Where the area and the picture's tiles differ; empty when they agree.
   QString TilesDiffer(const QImage& picture, QSize area) const {
-    const QImage& surface = f->IMG_Wall->Surface();
+    const QImage& surface = f->Controls().IMG_Wall->Surface();
     for (int y = 0; y < area.height(); ++y)
       for (int x = 0; x < area.width(); ++x)
         if (surface.pixel(x, y) != picture.pixel(x % picture.width(), y % picture.height()))
@@ -57,7 +57,7 @@ class WallpaperTest : public WindowTest {
     return {};
   }
   bool ScrollBarsShown() const {
-    return f->SCB_Wall->horizontalScrollBar()->isVisible() || f->SCB_Wall->verticalScrollBar()->isVisible();
+    return f->Controls().SCB_Wall->horizontalScrollBar()->isVisible() || f->Controls().SCB_Wall->verticalScrollBar()->isVisible();
   }
 
  protected:
@@ -71,7 +71,7 @@ class WallpaperTest : public WindowTest {
 
   void theDialogIsAskedFreshEachTime() {
     fx->prompts.files.push_back(QString());
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
     QCOMPARE(fx->prompts.fileAsks.size(), std::size_t{1});
     const FileRequest& r = fx->prompts.fileAsks[0].request;
     QVERIFY(!fx->prompts.fileAsks[0].save);
@@ -93,15 +93,15 @@ class WallpaperTest : public WindowTest {
     QFETCH(QSize, area);
     QFETCH(bool, scrolls);
     Show();
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     const QImage pattern = Pattern(picture.width(), picture.height());
     const QString path = Save(pattern, "wall.bmp");
     Open(path);
     QVERIFY(fx->prompts.messages.empty());
-    QCOMPARE(f->WallLoaded, 1);
-    QCOMPARE(f->ED_WallFile->text(), path);
-    QVERIFY(!f->IMG_Wall->isHidden());
-    QCOMPARE(f->IMG_Wall->geometry(), QRect(QPoint(0, 0), area));
+    QCOMPARE(f->Fields().WallLoaded, 1);
+    QCOMPARE(f->Controls().ED_WallFile->text(), path);
+    QVERIFY(!f->Controls().IMG_Wall->isHidden());
+    QCOMPARE(f->Controls().IMG_Wall->geometry(), QRect(QPoint(0, 0), area));
     QCOMPARE(TilesDiffer(pattern, area), QString());
     QCoreApplication::processEvents();
     QCOMPARE(ScrollBarsShown(), scrolls);
@@ -112,50 +112,50 @@ class WallpaperTest : public WindowTest {
     Show();
     const QString path = Save(Pattern(100, 80), "wall.bmp");
     Open(path);
-    QCOMPARE(f->ED_WallFile->text(), path);
-    QCOMPARE(f->WallLoaded, 1);
-    QVERIFY(f->IMG_Wall->isHidden());
+    QCOMPARE(f->Controls().ED_WallFile->text(), path);
+    QCOMPARE(f->Fields().WallLoaded, 1);
+    QVERIFY(f->Controls().IMG_Wall->isHidden());
     QCoreApplication::processEvents();
     QVERIFY(!ScrollBarsShown());
-    f->CB_Wall->setChecked(true);
-    QVERIFY(!f->IMG_Wall->isHidden());
-    f->CB_Wall->setChecked(false);
-    QVERIFY(f->IMG_Wall->isHidden());
+    f->Controls().CB_Wall->setChecked(true);
+    QVERIFY(!f->Controls().IMG_Wall->isHidden());
+    f->Controls().CB_Wall->setChecked(false);
+    QVERIFY(f->Controls().IMG_Wall->isHidden());
   }
 
   void tickingBeforeAnyWallpaperChangesNothing() {
     Show();
-    f->CB_Wall->setChecked(true);
-    f->CB_Wall->setChecked(false);
-    f->CB_Wall->setChecked(true);
-    QVERIFY(f->IMG_Wall->isHidden());
-    QCOMPARE(f->IMG_Wall->geometry(), QRect(0, 0, 800, 600));
-    QCOMPARE(f->WallLoaded, 0);
+    f->Controls().CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(false);
+    f->Controls().CB_Wall->setChecked(true);
+    QVERIFY(f->Controls().IMG_Wall->isHidden());
+    QCOMPARE(f->Controls().IMG_Wall->geometry(), QRect(0, 0, 800, 600));
+    QCOMPARE(f->Fields().WallLoaded, 0);
     QCoreApplication::processEvents();
     QVERIFY(!ScrollBarsShown());
   }
 
   void tickingReturnsTheViewToItsOrigin() {
     Show();
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     Open(Save(Pattern(1024, 768), "big.bmp"));
     QCoreApplication::processEvents();
-    f->SCB_Wall->horizontalScrollBar()->setValue(120);
-    f->SCB_Wall->verticalScrollBar()->setValue(90);
-    f->CB_Wall->setChecked(false);
-    f->CB_Wall->setChecked(true);
-    QCOMPARE(f->SCB_Wall->horizontalScrollBar()->value(), 0);
-    QCOMPARE(f->SCB_Wall->verticalScrollBar()->value(), 0);
-    QCOMPARE(f->LBL_ALink->geometry(), f->LabelHome[3]);
+    f->Controls().SCB_Wall->horizontalScrollBar()->setValue(120);
+    f->Controls().SCB_Wall->verticalScrollBar()->setValue(90);
+    f->Controls().CB_Wall->setChecked(false);
+    f->Controls().CB_Wall->setChecked(true);
+    QCOMPARE(f->Controls().SCB_Wall->horizontalScrollBar()->value(), 0);
+    QCOMPARE(f->Controls().SCB_Wall->verticalScrollBar()->value(), 0);
+    QCOMPARE(f->Controls().LBL_ALink->geometry(), f->Fields().LabelHome[3]);
 
-    f->SCB_Wall->horizontalScrollBar()->setValue(70);
+    f->Controls().SCB_Wall->horizontalScrollBar()->setValue(70);
     Open(Save(Pattern(500, 400), "other.bmp"));
-    QCOMPARE(f->SCB_Wall->horizontalScrollBar()->value(), 0);
-    QCOMPARE(f->LBL_Text->geometry(), f->LabelHome[0]);
+    QCOMPARE(f->Controls().SCB_Wall->horizontalScrollBar()->value(), 0);
+    QCOMPARE(f->Controls().LBL_Text->geometry(), f->Fields().LabelHome[0]);
   }
 
   void anUnreadableFileKeepsTheWallpaper() {
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     const QImage pattern = Pattern(100, 80);
     const QString first = Save(pattern, "wall.bmp");
     Open(first);
@@ -175,44 +175,44 @@ class WallpaperTest : public WindowTest {
     QCOMPARE(fx->prompts.messages[1].caption, QString("Pigmora"));
     QVERIFY(fx->prompts.messages[1].text.contains("broken.bmp"));
 
-    QCOMPARE(f->ED_WallFile->text(), first);
-    QCOMPARE(f->IMG_Wall->geometry(), QRect(0, 0, 240, 220));
+    QCOMPARE(f->Controls().ED_WallFile->text(), first);
+    QCOMPARE(f->Controls().IMG_Wall->geometry(), QRect(0, 0, 240, 220));
     QCOMPARE(TilesDiffer(pattern, QSize(240, 220)), QString());
   }
 
   void aSmallerPictureAfterALargeOneCoversTheSmallerArea() {
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     Open(Save(Pattern(1024, 768), "big.bmp"));
     QImage distinct = Pattern(50, 40);
     distinct.invertPixels();  // nothing of the large picture could pass for it
     Open(Save(distinct, "small.bmp"));
-    QCOMPARE(f->IMG_Wall->geometry(), QRect(0, 0, 240, 220));
+    QCOMPARE(f->Controls().IMG_Wall->geometry(), QRect(0, 0, 240, 220));
     QCOMPARE(TilesDiffer(distinct, QSize(240, 220)), QString());
   }
 
   void cancellingChangesNothing() {
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     const QString first = Save(Pattern(100, 80), "wall.bmp");
     Open(first);
-    const QImage before = f->IMG_Wall->Surface().copy();
+    const QImage before = f->Controls().IMG_Wall->Surface().copy();
     fx->prompts.files.push_back(QString());
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
-    QCOMPARE(f->ED_WallFile->text(), first);
-    QCOMPARE(f->IMG_Wall->geometry(), QRect(0, 0, 240, 220));
-    QCOMPARE(f->IMG_Wall->Surface(), before);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
+    QCOMPARE(f->Controls().ED_WallFile->text(), first);
+    QCOMPARE(f->Controls().IMG_Wall->geometry(), QRect(0, 0, 240, 220));
+    QCOMPARE(f->Controls().IMG_Wall->Surface(), before);
     QVERIFY(fx->prompts.messages.empty());
   }
 
   void aJpegIsReadThroughOurPlugin() {
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(qRgb(40, 120, 200));
     const QString path = Save(picture, "photo.jpg");
     Open(path);
     QVERIFY(fx->prompts.messages.empty());
-    QCOMPARE(f->ED_WallFile->text(), path);
-    QCOMPARE(f->IMG_Wall->geometry(), QRect(0, 0, 240, 220));
-    const QImage& surface = f->IMG_Wall->Surface();
+    QCOMPARE(f->Controls().ED_WallFile->text(), path);
+    QCOMPARE(f->Controls().IMG_Wall->geometry(), QRect(0, 0, 240, 220));
+    const QImage& surface = f->Controls().IMG_Wall->Surface();
     for (QPoint p : {QPoint(0, 0), QPoint(63, 47), QPoint(64, 48), QPoint(239, 219)}) {
       const QRgb c = surface.pixel(p);
       QVERIFY2(std::abs(qRed(c) - 40) <= 4 && std::abs(qGreen(c) - 120) <= 4 && std::abs(qBlue(c) - 200) <= 4,

@@ -80,7 +80,7 @@ class WallpaperSandboxTest : public QObject {
     fx->prompts.files.push_back(copy);  // the first run's plug-in folder
     f = &fx->Start();
     fx->prompts.fileAsks.clear();
-    f->CB_Wall->setChecked(true);
+    f->Controls().CB_Wall->setChecked(true);
   }
   QString Write(const QString& name, const QByteArray& bytes) const {
     const QString path = fx->FilePath(name);
@@ -92,7 +92,7 @@ class WallpaperSandboxTest : public QObject {
   void Choose(const QString& path) {
     fx->prompts.files.push_back(path);
     fx->prompts.answers.push_back(Answer::Ok);  // should it be refused
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
   }
   bool ToldUnreadable() const {
     return !fx->prompts.messages.empty() &&
@@ -111,7 +111,7 @@ class WallpaperSandboxTest : public QObject {
     StartWith(PIGMORA_SPI_DIR "/ifjpeg.spi");
     QCOMPARE(Children(), 0);
     fx->prompts.files.push_back(QString());  // cancelled, but the helper was started meanwhile
-    QTest::mouseClick(f->SBT_WallFileSelect, Qt::LeftButton);
+    QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
     QCOMPARE(Children(), 1);
   }
 
@@ -129,10 +129,10 @@ class WallpaperSandboxTest : public QObject {
     Choose(first);
     Choose(Write("stuck.jpg", "FAKE"));
     QVERIFY(f->WallpaperPending());
-    const int before = f->SLB_R->value();
-    f->SLB_R->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(f->SLB_R->value(), before + 1);
-    QCOMPARE(f->ED_R->text().toInt(), before + 1);
+    const int before = f->Controls().SLB_R->value();
+    f->Controls().SLB_R->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(f->Controls().SLB_R->value(), before + 1);
+    QCOMPARE(f->Controls().ED_R->text().toInt(), before + 1);
     QVERIFY(!QGuiApplication::overrideCursor());
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::overrideCursor(), helper::kWaitCursorMs + 1000);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -140,8 +140,8 @@ class WallpaperSandboxTest : public QObject {
     QVERIFY(!f->WallpaperPending());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(fx->prompts.messages.empty());
-    QCOMPARE(f->ED_WallFile->text(), first);
-    QCOMPARE(f->IMG_Wall->Surface().pixel(0, 0), qRgb(9, 99, 199));
+    QCOMPARE(f->Controls().ED_WallFile->text(), first);
+    QCOMPARE(f->Controls().IMG_Wall->Surface().pixel(0, 0), qRgb(9, 99, 199));
   }
 
   void aSecondChoiceReplacesTheFirst() {
@@ -154,8 +154,8 @@ class WallpaperSandboxTest : public QObject {
     QVERIFY(picture.save(second));
     Choose(second);
     QVERIFY(!f->WallpaperPending());
-    QCOMPARE(f->ED_WallFile->text(), second);
-    QCOMPARE(f->IMG_Wall->Surface().pixel(0, 0), qRgb(200, 100, 50));
+    QCOMPARE(f->Controls().ED_WallFile->text(), second);
+    QCOMPARE(f->Controls().IMG_Wall->Surface().pixel(0, 0), qRgb(200, 100, 50));
     QVERIFY(fx->prompts.messages.empty());
   }
 
@@ -211,7 +211,7 @@ class WallpaperSandboxTest : public QObject {
     QVERIFY2(heartbeat.LongestGapMs() < 1000, qPrintable(QString::number(heartbeat.LongestGapMs())));
     QVERIFY2(PeakMemoryMiB() < 500, qPrintable(QString::number(PeakMemoryMiB())));
     // Read or not, it has ended; a refusal says so in the usual words.
-    QVERIFY(f->ED_WallFile->text() == path || ToldUnreadable());
+    QVERIFY(f->Controls().ED_WallFile->text() == path || ToldUnreadable());
   }
 };
 

@@ -22,7 +22,6 @@ TEST(Scheme, StartsWithTheBuiltInColoursTextSelectedAndDecimal) {
   EXPECT_EQ(s.TextsOf(Target::VLink), T("085", "026", "139"));
   EXPECT_EQ(s.WorkingTexts(), T("000", "000", "000"));
   EXPECT_EQ(s.ColourOf(Target::VLink), 0x8B1A55u);
-  EXPECT_EQ(s.BrokenInvariant(), "");
 }
 
 // Each operation, from the start-up scheme: what the selected target and the
@@ -37,17 +36,17 @@ TEST(Scheme, OperationsKeepTheWorkingColourInTheSelectedTarget) {
   };
   const Case cases[] = {
       {"select", [](Scheme& s) { s.Select(Target::Link); }, Target::Link, T("000", "000", "238"), Target::Text},
-      {"slider step", [](Scheme& s) { s.SetChannel(1, 171); }, Target::Text, T("000", "171", "000"), Target::Link},
+      {"slider step", [](Scheme& s) { s.SetChannel(Channel::Green, 171); }, Target::Text, T("000", "171", "000"), Target::Link},
       {"slider in hexadecimal",
-       [](Scheme& s) { s.SwitchRadix(Radix::Hexadecimal); s.SetChannel(1, 171); },
+       [](Scheme& s) { s.SwitchRadix(Radix::Hexadecimal); s.SetChannel(Channel::Green, 171); },
        Target::Text, T("000", "0AB", "000"), Target::Back},
       {"select then step",
-       [](Scheme& s) { s.SetChannel(0, 12); s.Select(Target::SelBack); s.SetChannel(0, 100); },
+       [](Scheme& s) { s.SetChannel(Channel::Red, 12); s.Select(Target::SelBack); s.SetChannel(Channel::Red, 100); },
        Target::SelBack, T("100", "255", "255"), Target::Back},
       {"working colour clamped",
        [](Scheme& s) { s.Select(Target::Link); s.SetWorkingColour(300, -5, 17); },
        Target::Link, T("255", "000", "017"), Target::VLink},
-      {"channel clamped", [](Scheme& s) { s.SetChannel(2, 256); }, Target::Text, T("000", "000", "255"), Target::ALink},
+      {"channel clamped", [](Scheme& s) { s.SetChannel(Channel::Blue, 256); }, Target::Text, T("000", "000", "255"), Target::ALink},
       {"colour in hexadecimal",
        [](Scheme& s) { s.SwitchRadix(Radix::Hexadecimal); s.Select(Target::ALink); s.SetWorkingColour(255, 128, 0); },
        Target::ALink, T("0FF", "080", "000"), Target::Link},
@@ -66,22 +65,21 @@ TEST(Scheme, OperationsKeepTheWorkingColourInTheSelectedTarget) {
                       ConvertChannelText(before[1], Radix::Hexadecimal).c_str(),
                       ConvertChannelText(before[2], Radix::Hexadecimal).c_str())
                   : before);
-    EXPECT_EQ(s.BrokenInvariant(), "");
   }
 }
 
 TEST(Scheme, EditedTargetKeepsItsColourWhenAnotherIsSelected) {
   Scheme s;
-  s.SetChannel(0, 12);
+  s.SetChannel(Channel::Red, 12);
   s.Select(Target::Link);
-  EXPECT_EQ(s.WorkingValues(), (std::array<int, 3>{0, 0, 238}));
+  EXPECT_EQ(s.WorkingColour(), MakeDisplayColor(0, 0, 238));
   EXPECT_EQ(s.TextsOf(Target::Text), T("012", "000", "000"));
   EXPECT_EQ(s.ColourOf(Target::Text), MakeDisplayColor(12, 0, 0));
 }
 
 TEST(Scheme, RadixSwitchRewritesAllTextsAndKeepsTheValues) {
   Scheme s;
-  s.SetChannel(0, 171);
+  s.SetChannel(Channel::Red, 171);
   const Scheme decimal = s;
   const auto colours = s.Colours();
   const auto values = s.Values();
@@ -114,7 +112,6 @@ TEST(Scheme, TextsFromAFileGoIntoTheTargetsThatHaveThemInTheShownRadix) {
   EXPECT_EQ(s.TextsOf(Target::Back), T("010", "020", "030"));
   EXPECT_EQ(s.TextsOf(Target::Link), T("000", "000", "0EE"));  // not in the file
   EXPECT_EQ(s.DecimalTexts()[static_cast<std::size_t>(Target::Back)], T("016", "032", "048"));
-  EXPECT_EQ(s.BrokenInvariant(), "");
 }
 
 TEST(Scheme, TextsThatAreNoNumbersChangeNothing) {
@@ -130,7 +127,7 @@ TEST(Scheme, TextsThatAreNoNumbersChangeNothing) {
 TEST(Scheme, CopyHintsExpandEveryTemplateOverTheEighteenValues) {
   Scheme s;
   s.Select(Target::SelBack);
-  s.SetChannel(0, 100);
+  s.SetChannel(Channel::Red, 100);
   s.SwitchRadix(Radix::Hexadecimal);  // hints follow values, not texts
   std::array<std::string, kTemplateCount> templates;
   for (std::size_t i = 0; i < templates.size(); ++i) templates[i] = kDefaultTemplates[i];
@@ -196,7 +193,7 @@ TEST(Scheme, RandomSequencesOfOperationsKeepTheRules) {
         case 1: {
           const auto c = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 2)(random));
           const int v = value();
-          s.SetChannel(static_cast<int>(c), v);
+          s.SetChannel(kChannels[c], v);
           expected[selected][c] = clamp(v);
           break;
         }
@@ -220,12 +217,17 @@ TEST(Scheme, RandomSequencesOfOperationsKeepTheRules) {
           break;
         }
       }
-      ASSERT_EQ(s.BrokenInvariant(), "");
       ASSERT_EQ(s.Selected(), kTargets[selected]);
-      ASSERT_EQ(s.WorkingValues(), expected[selected]);
-      for (std::size_t t = 0; t < expected.size(); ++t)
+      const auto& w = expected[selected];
+      ASSERT_EQ(s.WorkingColour(), MakeDisplayColor(w[0], w[1], w[2]));
+      for (std::size_t t = 0; t < expected.size(); ++t) {
         ASSERT_EQ(s.ColourOf(kTargets[t]),
                   MakeDisplayColor(expected[t][0], expected[t][1], expected[t][2]));
+        // The texts shown say the values, in the radix shown.
+        const ChannelTexts texts = s.TextsOf(kTargets[t]);
+        for (std::size_t c = 0; c < 3; ++c)
+          ASSERT_EQ(texts[c], FormatChannel(expected[t][c], s.CurrentRadix()));
+      }
     }
   }
 }

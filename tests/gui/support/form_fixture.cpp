@@ -50,17 +50,17 @@ QByteArray FullSettingsText() {
 QStringList Texts(const TMainForm& f, int target) {
   QStringList out;
   if (target < 0) {
-    for (const QLineEdit* e : {f.ED_R, f.ED_G, f.ED_B}) out << e->text();
+    for (const QLineEdit* e : {f.Controls().ED_R, f.Controls().ED_G, f.Controls().ED_B}) out << e->text();
   } else {
-    for (const QLineEdit* e : f.TargetEdits[static_cast<std::size_t>(target)]) out << e->text();
+    for (const QLineEdit* e : f.Controls().TargetEdits[static_cast<std::size_t>(target)]) out << e->text();
   }
   return out;
 }
 
 QStringList Hints(const TMainForm& f) {
   QStringList out;
-  for (const QToolButton* b : {f.SBT_Text, f.SBT_Link, f.SBT_VLink, f.SBT_ALink, f.SBT_SelBack,
-                               f.SBT_Back, f.SBT_Ex01, f.SBT_Ex02, f.SBT_Ex03})
+  for (const QToolButton* b : {f.Controls().SBT_Text, f.Controls().SBT_Link, f.Controls().SBT_VLink, f.Controls().SBT_ALink, f.Controls().SBT_SelBack,
+                               f.Controls().SBT_Back, f.Controls().SBT_Ex01, f.Controls().SBT_Ex02, f.Controls().SBT_Ex03})
     out << b->toolTip();
   return out;
 }
@@ -87,11 +87,11 @@ QColor TargetColour(const TMainForm& f, int target, bool decimal) {
 // The scheme's own rules over what the widgets show, then that the widgets
 // show the scheme the window holds.
 QString BrokenInvariant(const TMainForm& f) {
-  const bool decimal = f.SBT_10->isChecked();
+  const bool decimal = f.Controls().SBT_10->isChecked();
   const Scheme& scheme = f.CurrentScheme();
   if (decimal != (scheme.CurrentRadix() == Radix::Decimal)) return "the radix differs from the buttons";
 
-  const QRadioButton* buttons[] = {f.RB_Text, f.RB_Link, f.RB_VLink, f.RB_ALink, f.RB_SelBack, f.RB_Back};
+  const QRadioButton* buttons[] = {f.Controls().RB_Text, f.Controls().RB_Link, f.Controls().RB_VLink, f.Controls().RB_ALink, f.Controls().RB_SelBack, f.Controls().RB_Back};
   int selected = -1;
   for (int t = 0; t < kTargetCount; ++t)
     if (buttons[t]->isChecked()) selected = t;
@@ -108,17 +108,17 @@ QString BrokenInvariant(const TMainForm& f) {
       return QString("the edits of %1 differ from the scheme").arg(QString::fromUtf8(TargetName(t).data()));
 
   const QColor working = TargetColour(f, -1, decimal);
-  if (f.SLB_R->value() != working.red() || f.SLB_G->value() != working.green() ||
-      f.SLB_B->value() != working.blue())
+  if (f.Controls().SLB_R->value() != working.red() || f.Controls().SLB_G->value() != working.green() ||
+      f.Controls().SLB_B->value() != working.blue())
     return "sliders differ from the working colour";
 
-  const QWidget* fonts[] = {f.LBL_Text, f.LBL_Link, f.LBL_VLink, f.LBL_ALink};
+  const QWidget* fonts[] = {f.Controls().LBL_Text, f.Controls().LBL_Link, f.Controls().LBL_VLink, f.Controls().LBL_ALink};
   for (int t = 0; t < 4; ++t)
     if (FontColour(fonts[t]) != TargetColour(f, t, decimal))
       return QString("label %1 shows the wrong colour").arg(t);
   for (const QWidget* l : fonts)
     if (BackColour(l) != TargetColour(f, 4, decimal)) return "a label has the wrong cell colour";
-  if (BackColour(f.SCB_Wall->viewport()) != TargetColour(f, 5, decimal))
+  if (BackColour(f.Controls().SCB_Wall->viewport()) != TargetColour(f, 5, decimal))
     return "the preview box has the wrong background";
   return {};
 }
