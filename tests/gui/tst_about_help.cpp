@@ -57,9 +57,11 @@ class WorkingDirectory {
 class AboutHelpTest : public WindowTest {
   Q_OBJECT
 
- private slots:
+ protected:
   // Each test starts its window itself, from the folder it prepared.
-  void init() { fx = new FormFixture; }
+  Start HowEachTestStarts() const override { return Start::ByTest; }
+
+ private slots:
 
   void aboutBox() {
     TMainForm& form = fx->Start();

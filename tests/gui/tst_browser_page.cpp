@@ -65,7 +65,6 @@ class BrowserPageTest : public WindowTest {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
   }
-  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
   void Finished() override { delete runtime; }
 
  private slots:

@@ -48,7 +48,7 @@ class CodeInputTest : public WindowTest {
   void Open() { QTest::mouseDClick(f->Controls().ED_G, Qt::LeftButton); }
 
  protected:
-  bool StartsShown() const override { return false; }
+  Start HowEachTestStarts() const override { return Start::Hidden; }
 
  private slots:
 

@@ -67,7 +67,6 @@ class ColourSetsTest : public WindowTest {
   }
 
  protected:
-  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
 
  private slots:
 

@@ -20,7 +20,7 @@ class ColoursTest : public WindowTest {
   Q_OBJECT
 
  protected:
-  bool StartsShown() const override { return false; }
+  Start HowEachTestStarts() const override { return Start::Hidden; }
 
  private slots:
   void radixSwitchesBothWaysAndKeepsEverythingElse() {

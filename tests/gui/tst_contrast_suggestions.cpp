@@ -61,7 +61,6 @@ class ContrastSuggestionsTest : public WindowTest {
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }
-  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
 
  private slots:
 

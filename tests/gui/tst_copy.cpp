@@ -34,7 +34,7 @@ class CopyTest : public WindowTest {
 
  protected:
   void Prepare() override { QGuiApplication::clipboard()->setText("before"); }
-  bool StartsShown() const override { return false; }
+  Start HowEachTestStarts() const override { return Start::Hidden; }
 
  private slots:
 

@@ -6,20 +6,16 @@
 
 #include "ColorPallet_src.h"
 #include "about_src.h"
-#include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
-class DesktopIdentityTest : public QObject {
+class DesktopIdentityTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-
   void everyWindowCarriesTheIconAndTheMenuEntrysName() {
-    FormFixture fx;
-    TMainForm& f = fx.Start();
     QCOMPARE(QGuiApplication::desktopFileName(), QString("io.pigmora.Pigmora"));
 
     const QIcon icon = QApplication::windowIcon();
@@ -27,11 +23,10 @@ class DesktopIdentityTest : public QObject {
     for (const int side : {16, 32, 48, 256})  // the menu's, the taskbar's and a switcher's sizes
       QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
 
-    TAbout about(fx.prompts, f.Fields().VersionText, &f);
-    f.show();
-    fx.windows.pallet->show();
+    TAbout about(fx->prompts, f->Fields().VersionText, f);
+    fx->windows.pallet->show();
     about.show();
-    for (QWidget* w : {static_cast<QWidget*>(&f), static_cast<QWidget*>(fx.windows.pallet.get()),
+    for (QWidget* w : {static_cast<QWidget*>(f), static_cast<QWidget*>(fx->windows.pallet.get()),
                        static_cast<QWidget*>(&about)}) {
       QVERIFY(QTest::qWaitForWindowExposed(w));
       QVERIFY2(w->windowHandle(), qPrintable(w->objectName()));

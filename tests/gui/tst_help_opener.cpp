@@ -8,26 +8,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 #include "help.h"
 
 using namespace pigmora;
 
-namespace {
-
-// Scripted in everything but documents, which go to the real opener.
-class RealOpenerPrompts : public ScriptedPrompts {
- public:
-  bool OpenDocument(const QString& path) override {
-    documents.push_back(path);
-    return SystemPrompts().OpenDocument(path);
-  }
-};
-
-}  // namespace
-
-class HelpOpenerTest : public QObject {
+class HelpOpenerTest : public WindowTest {
   Q_OBJECT
 
   QTemporaryDir bin_, work_, runtime_;
@@ -37,28 +24,29 @@ class HelpOpenerTest : public QObject {
   void FakeOpener(const QByteArray& script) {
     const QString path = bin_.filePath("xdg-open");
     QFile::remove(path);
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\necho \"$@\" >>\"" + QFile::encodeName(work_.filePath("opened")) + "\"\n" + script +
+    QFile opener(path);
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$@\" >>\"" + QFile::encodeName(work_.filePath("opened")) + "\"\n" + script +
             "\n");
-    f.close();
-    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QFile::remove(work_.filePath("opened"));
   }
   QByteArray Opened() const { return ReadFile(work_.filePath("opened")); }
   QString Page() const { return work_.filePath("MANUAL/index.html"); }
 
- private slots:
-  void initTestCase() {
-    RegisterFontSubstitutions();
+ protected:
+  Start HowEachTestStarts() const override { return Start::ByTest; }
+  void PrepareSuite() override {
     savedPath_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin_.path()) + ":/usr/bin:/bin");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));  // the browser page's
     QVERIFY(QDir(work_.path()).mkpath("MANUAL"));
     WriteFile(Page(), "<!doctype html><title>help</title>");
   }
-  void cleanupTestCase() { qputenv("PATH", savedPath_); }
+  void FinishSuite() override { qputenv("PATH", savedPath_); }
 
+ private slots:
   void theOpenersExitStatusCounts_data() {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<bool>("opened");
@@ -89,22 +77,19 @@ class HelpOpenerTest : public QObject {
   // ﾍﾙﾌﾟ and F1 tell the user; the browser page says so in its own words.
   void aFailingOpenerIsReported() {
     FakeOpener("exit 4");
-    RealOpenerPrompts prompts;
-    prompts.files.push_back(QString());  // first run: no plug-in folder chosen
-    PigmoraWindows windows;
+    ScriptedPrompts& prompts = fx->prompts;
+    prompts.desktopOpensDocuments = true;
     const QString saved = QDir::currentPath();
-    QDir::setCurrent(work_.path());
-    windows = CreateWindows(prompts, work_.filePath("pigmora.bin"));
+    QDir::setCurrent(work_.path());  // where the help is looked up
+    StartWindow(true);
     QDir::setCurrent(saved);
-    TMainForm& f = *windows.mainForm;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
 
     prompts.answers = {Answer::Ok, Answer::Ok, Answer::Ok};
-    QTest::mouseClick(f.Controls().SBT_Help, Qt::LeftButton);
-    QTest::keyClick(&f, Qt::Key_F1);
-    QTest::keyClick(&f, Qt::Key_B, Qt::ControlModifier);
+    QTest::mouseClick(f->Controls().SBT_Help, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_F1);
+    QTest::keyClick(f, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(prompts.messages.size(), 3u);
     for (int i : {0, 1}) {
       QCOMPARE(prompts.messages[i].text, QString("ヘルプファイルを開くことが出来ませんでした。"));

@@ -79,7 +79,6 @@ class PaletteTest : public WindowTest {
  protected:
   void Prepare() override { fx->WriteSettings(FullSettingsText()); }
   void Started() override { p = fx->windows.pallet.get(); }
-  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
 
  private slots:
 

@@ -19,6 +19,10 @@ using namespace pigmora;
 class PlainTextTest : public WindowTest {
   Q_OBJECT
 
+ protected:
+  // Each test starts its window itself, from the folder it prepared.
+  Start HowEachTestStarts() const override { return Start::ByTest; }
+
   // The size of the tooltip that the widget's hint shows as.
   static QSize ShownTip(QWidget* w) {
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
@@ -31,8 +35,6 @@ class PlainTextTest : public WindowTest {
   }
 
  private slots:
-  // Each test starts its window itself, from the folder it prepared.
-  void init() { fx = new FormFixture; }
   void copyHintTooltipShowsTheTemplateAsWritten() {
     TMainForm& form = fx->Start();
     form.Fields().Templates[0] = "<font color=\"#%TC\">&amp;";

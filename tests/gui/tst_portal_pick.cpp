@@ -89,9 +89,7 @@ class PortalPickTest : public WindowTest {
     portal->calls = 0;
   }
 
- private slots:
-  void initTestCase() {
-    RegisterFontSubstitutions();
+  void PrepareSuite() override {
     QDBusConnection bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), kBusName);
     QVERIFY2(bus.isConnected(), "the test's own session bus");
     QVERIFY(bus.registerService("org.freedesktop.portal.Desktop"));
@@ -102,7 +100,7 @@ class PortalPickTest : public WindowTest {
     QVERIFY(bus.registerObject("/org/freedesktop/portal/desktop", portal,
                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
   }
-  void cleanupTestCase() {
+  void FinishSuite() override {
     QDBusConnection(kBusName).unregisterObject("/org/freedesktop/portal/desktop");
     portalThread.quit();
     portalThread.wait();
@@ -110,6 +108,7 @@ class PortalPickTest : public WindowTest {
     QDBusConnection::disconnectFromBus(kBusName);
   }
 
+ private slots:
   void theColourThePortalReturnsIsTaken() {
     portal->response = 0;
     {

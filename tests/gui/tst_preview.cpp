@@ -21,7 +21,7 @@ class PreviewTest : public WindowTest {
   std::array<PreviewLabel*, 4> Labels() const { return {f->Controls().LBL_Text, f->Controls().LBL_Link, f->Controls().LBL_VLink, f->Controls().LBL_ALink}; }
 
  protected:
-  bool StartsShown() const override { return false; }
+  Start HowEachTestStarts() const override { return Start::Hidden; }
 
  private slots:
 

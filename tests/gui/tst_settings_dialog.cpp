@@ -48,7 +48,7 @@ class SettingsDialogTest : public WindowTest {
 
  protected:
   void Prepare() override { fx->WriteSettings(FullSettingsText()); }
-  bool StartsShown() const override { return false; }
+  Start HowEachTestStarts() const override { return Start::Hidden; }
 
  private slots:
 

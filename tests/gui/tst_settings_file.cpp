@@ -31,6 +31,10 @@ bool IsFifo(const QString& path) {
 class SettingsFileTest : public WindowTest {
   Q_OBJECT
 
+ protected:
+  // Each test starts its window itself, from the folder it prepared.
+  Start HowEachTestStarts() const override { return Start::ByTest; }
+
   // Built as on a first run: the plug-in prompt, the built-in colours.
   static void CheckBuiltAsNew(FormFixture& fixture) {
     QCOMPARE(fixture.prompts.fileAsks.size(), 1u);
@@ -54,8 +58,6 @@ class SettingsFileTest : public WindowTest {
   }
 
  private slots:
-  // Each test starts its window itself, from the folder it prepared.
-  void init() { fx = new FormFixture; }
 
   void fifoIsNeitherReadNorWritten() {
     // A reader that blocked on the FIFO would be fed the settings and show them.

@@ -23,9 +23,11 @@ using namespace pigmora;
 class StartupTest : public WindowTest {
   Q_OBJECT
 
- private slots:
+ protected:
   // Each test starts its window itself, from the folder it prepared.
-  void init() { fx = new FormFixture; }
+  Start HowEachTestStarts() const override { return Start::ByTest; }
+
+ private slots:
 
   void firstStartAsksForPluginDirectoryThenShowsDefaults() {
     TMainForm& form = fx->Start();

@@ -155,7 +155,6 @@ class UndoTest : public WindowTest {
     f->SetWorkingColour(200, 10, 10);
     f->Controls().RB_Link->setChecked(true);
   }
-  void Check() override { QCOMPARE(fx->prompts.unscripted, 0); }
 
  private slots:
 

@@ -65,7 +65,7 @@ class WallpaperTest : public WindowTest {
     fx->prompts.files.push_back(PIGMORA_SPI_DIR "/ifjpeg.spi");  // the first run's plug-in folder
   }
   void Started() override { fx->prompts.fileAsks.clear(); }
-  bool StartsShown() const override { return false; }
+  Start HowEachTestStarts() const override { return Start::Hidden; }
 
  private slots:
 

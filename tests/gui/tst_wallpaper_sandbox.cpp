@@ -20,6 +20,7 @@
 #include "decode_helper/protocol.h"
 #include "fonts.h"
 #include "form_fixture.h"
+#include "window_test.h"
 
 using namespace pigmora;
 
@@ -65,20 +66,23 @@ class Heartbeat {
 
 }  // namespace
 
-class WallpaperSandboxTest : public QObject {
+class WallpaperSandboxTest : public WindowTest {
   Q_OBJECT
 
-  FormFixture* fx = nullptr;
-  TMainForm* f = nullptr;
   QTemporaryDir plugins;
+
+ protected:
+  Start HowEachTestStarts() const override { return Start::ByTest; }
+  void Finished() override {
+    for (const QString& name : QDir(plugins.path()).entryList(QDir::Files)) QFile::remove(plugins.filePath(name));
+  }
 
   // The window with the plug-in folder holding only the given plug-in.
   void StartWith(const QString& plugin) {
     const QString copy = plugins.filePath(QFileInfo(plugin).fileName());
     QVERIFY(QFile::copy(plugin, copy));
-    fx = new FormFixture;
     fx->prompts.files.push_back(copy);  // the first run's plug-in folder
-    f = &fx->Start();
+    StartWindow(false);
     fx->prompts.fileAsks.clear();
     f->Controls().CB_Wall->setChecked(true);
   }
@@ -100,12 +104,6 @@ class WallpaperSandboxTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { RegisterFontSubstitutions(); }
-  void cleanup() {
-    delete fx;
-    fx = nullptr;
-    for (const QString& name : QDir(plugins.path()).entryList(QDir::Files)) QFile::remove(plugins.filePath(name));
-  }
 
   void nothingStartsBeforeAPictureIsChosen() {
     StartWith(PIGMORA_SPI_DIR "/ifjpeg.spi");

@@ -61,6 +61,7 @@ int ScriptedPrompts::RunModal(QDialog& dialog) {
 
 bool ScriptedPrompts::OpenDocument(const QString& path) {
   documents.push_back(path);
+  if (desktopOpensDocuments) return SystemPrompts().OpenDocument(path);
   return Take(documentsOpen, false, "open document " + path);
 }
 

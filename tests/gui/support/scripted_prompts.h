@@ -34,6 +34,8 @@ class ScriptedPrompts : public Prompts {
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::function<int(QDialog&)>> modals;
   std::deque<bool> documentsOpen;  // whether each OpenDocument succeeds
+  // Documents go to the desktop's own opener instead.
+  bool desktopOpensDocuments = false;
   // Runs when a file dialog is asked for, before it is answered.
   std::function<void(const FileRequest&)> onFileAsk;
 

@@ -1,22 +1,26 @@
 #include "window_test.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "fonts.h"
 
 namespace pigmora {
 
-void WindowTest::initTestCase() { RegisterFontSubstitutions(); }
+void WindowTest::initTestCase() {
+  RegisterFontSubstitutions();
+  PrepareSuite();
+}
 
 void WindowTest::init() {
   fx = new FormFixture;
   Prepare();
-  StartWindow();
+  if (HowEachTestStarts() != Start::ByTest) StartWindow(HowEachTestStarts() == Start::Shown);
 }
 
-void WindowTest::StartWindow() {
+void WindowTest::StartWindow(bool shown) {
   f = &fx->Start();
-  if (StartsShown()) {
+  if (shown) {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
   }
@@ -26,8 +30,9 @@ void WindowTest::StartWindow() {
 // The window the fixture holds now: a test may have dropped it or started
 // another one.
 void WindowTest::CheckAfterTest() {
-  const TMainForm* now = fx ? fx->windows.mainForm.get() : nullptr;
-  if (now) QCOMPARE(BrokenInvariant(*now), QString());
+  if (!fx) return;
+  if (const TMainForm* now = fx->windows.mainForm.get()) QCOMPARE(BrokenInvariant(*now), QString());
+  QCOMPARE(fx->prompts.unscripted, 0);
   Check();
 }
 
@@ -37,6 +42,12 @@ void WindowTest::cleanup() {
   fx = nullptr;
   f = nullptr;
   Finished();
+  // What the windows left to be deleted later goes now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QStringList left;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (!w->inherits("QTipLabel")) left << (w->metaObject()->className() + QString(' ') + w->objectName());
+  QVERIFY2(left.isEmpty(), qPrintable("top-level windows left: " + left.join(", ")));
 }
 
 }  // namespace pigmora
