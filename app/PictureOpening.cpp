@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "Spiload.h"
-#include "decode_helper/protocol.h"
 
 namespace pigmora {
 
@@ -15,14 +14,13 @@ PictureOpening::PictureOpening(TSpiload& host, QWidget* window, std::function<vo
     : host_(host), window_(window), done_(std::move(done)), cursorTimer_(new QTimer(this)),
       limitTimer_(new QTimer(this)) {
   cursorTimer_->setSingleShot(true);
-  cursorTimer_->setInterval(helper::kWaitCursorMs);
+  cursorTimer_->setInterval(TSpiload::kWaitCursorMs);
   connect(cursorTimer_, &QTimer::timeout, this, [this] {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     cursorShown_ = true;
   });
   limitTimer_->setSingleShot(true);
   limitTimer_->setTimerType(Qt::PreciseTimer);
-  limitTimer_->setInterval(helper::kHardLimitMs);
   connect(limitTimer_, &QTimer::timeout, this, [this] {
     if (!Pending()) return;
     host_.CancelOpen();
@@ -50,7 +48,7 @@ void PictureOpening::Start(const QString& path) {
     Finish(Outcome::kCancelled);
   });
   cursorTimer_->start();
-  limitTimer_->start();
+  limitTimer_->start(host_.DecodeTimeLimit());
 }
 
 void PictureOpening::Continue() {

@@ -1,6 +1,7 @@
-// Loading a plug-in folder at start-up: our plug-ins as the bundle has them,
-// and a folder of 500 (copies of ours under other names, so each is a library
-// of its own to map and link). The goal: under a second for 500.
+// Loading a plug-in folder, as each decode helper does before it is given a
+// file: our plug-ins as the bundle has them, and a folder of 500 (copies of
+// ours under other names, so each is a library of its own to map and link).
+// The goal: under a second for 500.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -9,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "Spiload.h"
+#include "in_process_host.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ void BM_LoadPlugins(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const QString folder = Folder(n);
   for (auto _ : state) {
-    auto host = std::make_unique<pigmora::TSpiload>();
+    auto host = std::make_unique<pigmora::test::InProcessHost>();
     host->LoadPlugins(folder);
     int loaded = 0;
     for (const pigmora::TSpi_plugin* p = host->PluginList(); p; p = p->Next.get()) ++loaded;
     if (loaded != n) state.SkipWithError("not every plug-in loaded");
-    state.PauseTiming();  // unloading happens at the program's end
+    state.PauseTiming();  // a helper is killed, never unloads them
     host.reset();
     state.ResumeTiming();
   }

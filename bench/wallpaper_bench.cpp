@@ -1,7 +1,7 @@
 // Opening a wallpaper end to end against the format's decoder alone, in the
 // same run, on photo-like pictures the benchmark writes itself:
-//   JPEG 4000 × 3000   the wallpaper button with its file answered: SelectFile,
-//                      DecodePicture through ifjpeg.spi, tiling, ReleasePicture;
+//   JPEG 4000 × 3000   the wallpaper button with its file answered: probed and
+//                      decoded through ifjpeg.spi, tiling, ReleasePicture;
 //                      against libjpeg-turbo decoding the same file into a buffer
 //   PNG 1920 × 1080    the same through ifpng.spi, against libpng alone
 //   AVIF 1920 × 1080   the same through ifavif.spi, against libavif alone
@@ -308,20 +308,31 @@ long StatusKiB(const char* key) {
   return -1;
 }
 
-// A fresh process: the window built and idle with its plug-ins loaded (which
-// happens at the first open otherwise), its peak reset, then one open.
+// The main window with the wallpaper on, its host decoding through the
+// helper as the program's does; the globals above point at it while it lives.
+class BenchWindow {
+ public:
+  explicit BenchWindow(const QString& programPath) {
+    pigmora::RegisterFontSubstitutions();
+    spiload_.UseDecodeHelper(pigmora::DecodeHelperPath());
+    window_ = std::make_unique<pigmora::TMainForm>(answers_, spiload_, programPath);
+    window_->Controls().CB_Wall->setChecked(true);
+    prompts = &answers_;
+    spiloader = &spiload_;
+    form = window_.get();
+  }
+
+ private:
+  BenchPrompts answers_;
+  pigmora::TSpiload spiload_;
+  std::unique_ptr<pigmora::TMainForm> window_;
+};
+
+// A fresh process: the window built and idle, its peak reset, then one open.
 int MeasureMemory(int argc, char** argv, const std::string& path) {
   QApplication app(argc, argv);
-  pigmora::RegisterFontSubstitutions();
   QTemporaryDir dir;
-  BenchPrompts answers;
-  pigmora::TSpiload spiload;
-  spiload.UseDecodeHelper(pigmora::DecodeHelperPath());
-  spiloader = &spiload;
-  pigmora::TMainForm window(answers, spiload, dir.filePath("pigmora.bin"));
-  window.Controls().CB_Wall->setChecked(true);
-  prompts = &answers;
-  form = &window;
+  const BenchWindow window(dir.filePath("pigmora.bin"));
   QCoreApplication::processEvents();
   const long idle = StatusKiB("VmRSS:");
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
@@ -352,15 +363,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  pigmora::RegisterFontSubstitutions();
-  BenchPrompts answers;
-  pigmora::TSpiload spiload;
-  spiload.UseDecodeHelper(pigmora::DecodeHelperPath());
-  spiloader = &spiload;
-  pigmora::TMainForm window(answers, spiload, dir.filePath("pigmora.bin"));
-  window.Controls().CB_Wall->setChecked(true);
-  prompts = &answers;
-  form = &window;
+  const BenchWindow window(dir.filePath("pigmora.bin"));
 
   // The first picture after start-up, clicked for at once: the sandbox is
   // chosen and the helper started and loaded within the measured time.

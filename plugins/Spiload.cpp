@@ -1,9 +1,8 @@
 #include "Spiload.h"
 
 #include <dirent.h>
-#include <strings.h>
-#include <dlfcn.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,89 +18,20 @@
 #include <vector>
 
 #include "dib.h"
-#include "dib_image.h"
 #include "helper_state.h"
 
 namespace pigmora {
-
-// Off unless asked for (QT_LOGGING_RULES="pigmora.plugins.info=true"): the
-// program reports nothing about plug-ins, but whoever writes one wants to
-// know why it was left out.
-Q_LOGGING_CATEGORY(lcPlugins, "pigmora.plugins", QtWarningMsg)
-
-static_assert(SPI_MAX_SIDE == kMaxPictureSide && SPI_MAX_PIXELS == kMaxPicturePixels,
-              "the plug-ins' limits are the host's");
 
 PictureReadError::PictureReadError(const QString& path, const QString& reason)
     : std::runtime_error(
           QString("%1 を読み込めません（%2）").arg(QFileInfo(path).fileName(), reason).toStdString()) {}
 
-TSpi_plugin::~TSpi_plugin() {
-  if (Module) dlclose(Module);
-}
-
 namespace {
-
-template <typename Fn>
-Fn Export(void* module, const char* name) {
-  return reinterpret_cast<Fn>(dlsym(module, name));
-}
 
 bool NamesPlugin(const char* name) {
   const std::size_t n = std::strlen(name);
   return n >= 4 && strcasecmp(name + n - 4, ".spi") == 0;
 }
-
-// Unlocks and frees what it holds when it goes, whatever way the decode
-// ends, except a pixel block handed on to the picture.
-class BlockPair {
- public:
-  BlockPair(SpiMemory& memory, SpiHandle info, SpiHandle pixels)
-      : memory_(memory), info_(info), pixels_(pixels) {
-    // Locked in this order and unlocked, then freed, in the same order.
-    pixelData_ = memory_.Lock(pixels_);
-    infoData_ = memory_.Lock(info_);
-  }
-  BlockPair(const BlockPair&) = delete;
-  BlockPair& operator=(const BlockPair&) = delete;
-  ~BlockPair() {
-    if (pixelData_) memory_.Unlock(pixels_);
-    if (infoData_) memory_.Unlock(info_);
-    if (pixels_) memory_.Free(pixels_);
-    if (info_) memory_.Free(info_);
-  }
-
-  bool Locked() const { return pixelData_ && infoData_; }
-  // The pixel block stays locked and alive; whoever takes it frees it.
-  void HandOverPixels() {
-    pixelData_ = nullptr;
-    pixels_ = nullptr;
-  }
-  std::span<const std::uint8_t> Info() const {
-    return {static_cast<const std::uint8_t*>(infoData_), static_cast<std::size_t>(memory_.Size(info_))};
-  }
-  std::uint8_t* Pixels() const { return static_cast<std::uint8_t*>(pixelData_); }
-  std::size_t PixelBytes() const { return static_cast<std::size_t>(memory_.Size(pixels_)); }
-
- private:
-  SpiMemory& memory_;
-  SpiHandle info_, pixels_;
-  void* infoData_ = nullptr;
-  void* pixelData_ = nullptr;
-};
-
-// A pixel block that a picture shows directly; the picture's last copy frees it.
-struct AdoptedBlock {
-  SpiMemory* memory;
-  SpiHandle handle;
-
-  static void Release(void* info) {
-    auto* self = static_cast<AdoptedBlock*>(info);
-    self->memory->Unlock(self->handle);
-    self->memory->Free(self->handle);
-    delete self;
-  }
-};
 
 }  // namespace
 
@@ -120,18 +49,11 @@ bool IsBuiltInExtension(const QString& ext) {
   return ext == ".BMP" || ext == ".ICO" || ext == ".WMF" || ext == ".EMF";
 }
 
-SpiMemory& TSpiload::DefaultMemory() {
-  static SpiMemory memory;
-  return memory;
-}
-
-TSpiload::TSpiload(SpiMemory& memory) : memory_(memory) {}
+TSpiload::TSpiload() = default;
 
 TSpiload::~TSpiload() {
   helper_.reset();
   decoded_.reset();
-  currentPlugin_ = nullptr;
-  while (pluginList_) pluginList_ = std::move(pluginList_->Next);
 }
 
 void TSpiload::LoadPlugins(const QString& directory) {
@@ -145,80 +67,21 @@ void TSpiload::LoadPlugins(const QString& directory) {
   closedir(listing);
 }
 
-const TSpi_plugin* TSpiload::PluginList() const {
-  if (helper_) return nullptr;
-  LoadPending();
-  return pluginList_.get();
-}
-
-void TSpiload::LoadPending() const {
-  if (pending_.empty()) return;
-  TSpi_plugin* last = pluginList_.get();
-  while (last && last->Next) last = last->Next.get();
-  for (const QByteArray& path : std::exchange(pending_, {})) {
-    // dlopen opens what it is given as it is: a FIFO named *.spi would hold
-    // the program until something writes to it, a device may act when opened.
-    struct stat st {};
-    if (stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      qCInfo(lcPlugins, "%s left out: no regular file", path.constData());
-      continue;
-    }
-    auto plugin = std::make_unique<TSpi_plugin>();
-    plugin->Module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!plugin->Module) {
-      qCInfo(lcPlugins, "%s left out: %s", path.constData(), dlerror());
-      continue;
-    }
-    plugin->IsSupported = Export<SpiIsSupportedFn>(plugin->Module, "IsSupported");
-    plugin->GetPictureInfo = Export<SpiGetPictureInfoFn>(plugin->Module, "GetPictureInfo");
-    plugin->GetPicture = Export<SpiGetPictureFn>(plugin->Module, "GetPicture");
-    plugin->GetPreview = Export<SpiGetPreviewFn>(plugin->Module, "GetPreview");
-    plugin->GetArchiveInfo = Export<SpiGetArchiveInfoFn>(plugin->Module, "GetArchiveInfo");
-    plugin->GetFile = Export<SpiGetFileFn>(plugin->Module, "GetFile");
-    if (!plugin->IsSupported || !plugin->GetPicture) {
-      qCInfo(lcPlugins, "%s left out: it lacks IsSupported or GetPicture", path.constData());
-      continue;  // the record unloads the library as it goes
-    }
-    qCInfo(lcPlugins, "%s loaded", path.constData());
-    TSpi_plugin* added = plugin.get();
-    (last ? last->Next : pluginList_) = std::move(plugin);
-    last = added;
-  }
-}
-
 bool TSpiload::SelectFile(const QString& path) {
   sourceExt_ = ExtensionOf(path);
   sourcePath_ = path;
-  return ProbeFile();
-}
-
-bool TSpiload::ProbeFile() {
   if (IsBuiltInExtension(sourceExt_)) return true;
-  if (helper_) return StartProbe() && WaitStep();
-  LoadPending();
-  const QByteArray name = QFile::encodeName(sourcePath_);
-  for (TSpi_plugin* p = pluginList_.get(); p; p = p->Next.get()) {
-    // Non-blocking, so that a named pipe cannot hang the window; a file that
-    // does not open is simply not accepted.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    // A descriptor too large for the handle form would read as an address.
-    const bool accepted = static_cast<unsigned>(fd) < SPI_HANDLE_LIMIT &&
-                          p->IsSupported(name.constData(), static_cast<std::uintptr_t>(fd)) != 0;
-    ::close(fd);
-    if (accepted) {
-      currentPlugin_ = p;
-      return true;
-    }
-  }
-  return false;
+  return StartOpen() && WaitStep();
 }
 
 bool TSpiload::DecodePicture() {
   decoded_ = std::make_unique<Decoded>();
-  if (IsBuiltInExtension(sourceExt_)) return ReadBuiltIn();
-  if (helper_) return SendDecode() && WaitStep();
-  return DecodeThroughPlugin();
+  if (IsBuiltInExtension(sourceExt_)) {
+    decoded_->image = ReadBuiltInPicture(sourcePath_, sourceExt_);
+    return !decoded_->image.isNull();
+  }
+  // The helper that accepted the file in SelectFile is decoding it already.
+  return helper_ && helper_->stage == HelperState::Stage::kDecoding && WaitStep();
 }
 
 void TSpiload::ReleasePicture() { decoded_.reset(); }
@@ -257,89 +120,44 @@ QImage TSpiload::DecodedPart(int width, int height) const {
   return part;
 }
 
-bool TSpiload::ReadBuiltIn() {
+QImage ReadBuiltInPicture(const QString& path, const QString& ext) {
   // Opened without waiting and read only when it is a regular file: a FIFO
   // or a device would hold the window until something wrote to it.
-  const QByteArray name = QFile::encodeName(sourcePath_);
+  const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw PictureReadError(sourcePath_, QString::fromLocal8Bit(std::strerror(errno)));
+  if (fd < 0) throw PictureReadError(path, QString::fromLocal8Bit(std::strerror(errno)));
   QFile file;
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    throw PictureReadError(sourcePath_, file.errorString());
+    throw PictureReadError(path, file.errorString());
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
   // A file without a byte is an empty picture rather than a broken one.
-  if (st.st_size == 0) return false;
+  if (st.st_size == 0) return {};
 
   // The size from the headers, before any pixel memory: an empty or
   // oversized picture is refused here. Qt's bitmap reader gives up on a
   // picture without width before telling its size, so bitmaps are looked at
   // directly.
   std::optional<PictureExtent> size;
-  if (sourceExt_ == ".BMP") {
+  if (ext == ".BMP") {
     const QByteArray start = file.read(26);
     size = BitmapFileExtent(std::span(reinterpret_cast<const std::uint8_t*>(start.constData()),
                                       static_cast<std::size_t>(start.size())));
     file.seek(0);
   }
-  const QByteArray format = sourceExt_.mid(1).toLower().toLatin1();
+  const QByteArray format = ext.mid(1).toLower().toLatin1();
   QImageReader reader(&file, format);
   reader.setDecideFormatFromContent(false);
   if (!size && reader.size().isValid()) size = PictureExtent{reader.size().width(), reader.size().height()};
   if (size) {
-    if (!PictureSizeAcceptable(size->width, size->height)) return false;
+    if (!PictureSizeAcceptable(size->width, size->height)) return {};
     reader.setAllocationLimit(0);  // the size is already known to be within ours
   }
   QImage image;
-  if (!reader.read(&image)) throw PictureReadError(sourcePath_, reader.errorString());
-  decoded_->image = std::move(image);
-  return !decoded_->image.isNull();
-}
-
-bool TSpiload::DecodeThroughPlugin() {
-  if (!currentPlugin_ || !currentPlugin_->GetPictureInfo) return false;
-  const QByteArray name = QFile::encodeName(sourcePath_);
-  PictureInfo info{};
-  if (currentPlugin_->GetPictureInfo(name.constData(), 0, SPI_INPUT_FILE, &info) != SPI_SUCCESS)
-    return false;
-  if (info.hInfo) memory_.Free(info.hInfo);  // the text information is not used
-  if (!PictureSizeAcceptable(info.width, info.height)) return false;
-
-  SpiHandle infoBlock = nullptr, pixelBlock = nullptr;
-  if (currentPlugin_->GetPicture(name.constData(), 0, SPI_INPUT_FILE, &infoBlock, &pixelBlock,
-                                 nullptr, 0) != SPI_SUCCESS)
-    return false;
-  return ConvertBlocks(infoBlock, pixelBlock, info.width, info.height);
-}
-
-bool TSpiload::ConvertBlocks(SpiHandle infoBlock, SpiHandle pixelBlock, int width, int height) {
-  BlockPair blocks(memory_, infoBlock, pixelBlock);
-  if (!blocks.Locked()) return false;
-  DibCheck check = CheckDib(blocks.Info(), blocks.PixelBytes(), width, height);
-  if (check.fault != DibFault::kNone) {
-    qCInfo(lcPlugins, "returned bitmap refused (fault %d)", static_cast<int>(check.fault));
-    return false;
-  }
-  if (NativeRowFormat(check.layout) == RowFormat::kBgr24) {
-    // The rows already are the picture's: the picture takes the block over
-    // instead of a copy, which for a large photo would cost as much again
-    // in fresh memory as the decoding itself.
-    MakeTopDown(check.layout, blocks.Pixels());
-    auto* adopted = new AdoptedBlock{&memory_, pixelBlock};
-    QImage image(blocks.Pixels(), width, height, static_cast<qsizetype>(check.layout.stride),
-                 QImage::Format_BGR888, &AdoptedBlock::Release, adopted);
-    if (image.isNull()) {
-      delete adopted;
-      return false;
-    }
-    blocks.HandOverPixels();
-    decoded_->image = std::move(image);
-    return true;
-  }
-  decoded_->image = DibToImage(check.layout, blocks.Pixels());
-  return !decoded_->image.isNull();
+  if (!reader.read(&image)) throw PictureReadError(path, reader.errorString());
+  return image;
 }
 
 }  // namespace pigmora

@@ -1,7 +1,7 @@
 // The plug-in host's side of the decode helper: one helper per file, started
-// ahead of need where it can be, asked to probe and then to decode (both in
-// one request when opening without waiting), and ended with the picture it
-// made, or when it fails or runs past the hard limit.
+// ahead of need where it can be, asked to probe and decode in one request,
+// and ended with the picture it made, or when it fails or runs past the hard
+// limit.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -15,12 +15,10 @@
 #include <cstring>
 
 #include "Spiload.h"
-#include "background.h"
-#include "helper_state.h"
 #include "dib.h"
+#include "helper_state.h"
 
 namespace pigmora {
-
 
 namespace {
 
@@ -88,7 +86,6 @@ void TSpiload::UseDecodeHelper(const QString& helperPath, std::optional<SandboxK
   helper_ = std::make_unique<HelperState>();
   helper_->setup.program = QFile::encodeName(helperPath).toStdString();
   helper_->asked = sandbox;
-  currentPlugin_ = nullptr;
 }
 
 QString DecodeHelperPath() {
@@ -108,7 +105,8 @@ void TSpiload::PrepareHelper() {
   if (!helper_->spare) helper_->spare = HelperProcess::Start(helper_->setup);
 }
 
-bool TSpiload::StartProbe(bool decodeFollows) {
+bool TSpiload::StartOpen() {
+  if (!helper_) return false;
   CancelOpen();
   PrepareHelper();
   helper_->active = std::move(helper_->spare);
@@ -116,7 +114,7 @@ bool TSpiload::StartProbe(bool decodeFollows) {
   helper_->deadline = Clock::now() + std::chrono::milliseconds(helper_->limitMs);
   const QByteArray name = QFile::encodeName(sourcePath_);
   helper::Request request;
-  request.op = decodeFollows ? helper::Op::kProbeAndDecode : helper::Op::kProbe;
+  request.op = helper::Op::kProbeAndDecode;
   // Non-blocking, so that a named pipe cannot hold the helper; a file that
   // does not open, or whose name is too long to pass, is not accepted.
   const int fd = static_cast<std::size_t>(name.size()) < sizeof request.name
@@ -134,21 +132,6 @@ bool TSpiload::StartProbe(bool decodeFollows) {
     return false;
   }
   helper_->stage = HelperState::Stage::kProbing;
-  helper_->decodeFollows = decodeFollows;
-  return true;
-}
-
-bool TSpiload::SendDecode() {
-  if (!helper_ || helper_->stage != HelperState::Stage::kProbed) return false;
-  helper::Request request;
-  request.op = helper::Op::kDecode;
-  const QByteArray name = QFile::encodeName(sourcePath_);
-  std::memcpy(request.name, name.constData(), std::min(sizeof request.name - 1, static_cast<std::size_t>(name.size())));
-  if (!helper_->active->Send(request, -1)) {
-    CancelOpen();
-    return false;
-  }
-  helper_->stage = HelperState::Stage::kDecoding;
   return true;
 }
 
@@ -165,7 +148,7 @@ std::optional<bool> TSpiload::Step() {
   const HelperState::Stage stage = helper_->stage;
   bool ok = read == HelperProcess::Read::kReply;
   if (ok && stage == HelperState::Stage::kProbing && reply.result >= 0 && fd < 0) {
-    helper_->stage = helper_->decodeFollows ? HelperState::Stage::kDecoding : HelperState::Stage::kProbed;
+    helper_->stage = HelperState::Stage::kDecoding;  // the decode follows unasked
     return true;
   }
   if (ok && stage == HelperState::Stage::kDecoding && reply.result == 0 && fd >= 0) {
@@ -199,7 +182,7 @@ TSpiload::Opening TSpiload::BeginOpen(const QString& path) {
   sourceExt_ = ExtensionOf(path);
   sourcePath_ = path;
   decoded_ = std::make_unique<Decoded>();
-  return StartProbe(true) ? Opening::kWaiting : Opening::kFailed;
+  return StartOpen() ? Opening::kWaiting : Opening::kFailed;
 }
 
 int TSpiload::OpeningSocket() const {
@@ -213,6 +196,8 @@ TSpiload::Opening TSpiload::ContinueOpen() {
   if (!done || (*done && helper_->stage == HelperState::Stage::kDecoding)) return Opening::kWaiting;
   return *done ? Opening::kDecoded : Opening::kFailed;
 }
+
+int TSpiload::DecodeTimeLimit() const { return helper_ ? helper_->limitMs : helper::kHardLimitMs; }
 
 void TSpiload::SetDecodeTimeLimit(int ms) {
   if (helper_) helper_->limitMs = std::min(ms, helper::kHardLimitMs);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "decode_helper/protocol.h"
+#include "decode_protocol.h"
 
 namespace pigmora {
 

@@ -16,8 +16,8 @@ struct HelperState {
   bool sandboxChosen = false;
   std::unique_ptr<HelperProcess> spare;   // started, not yet given a file
   std::unique_ptr<HelperProcess> active;  // the one reading sourcePath_
-  enum class Stage { kNone, kProbing, kProbed, kDecoding } stage = Stage::kNone;
-  bool decodeFollows = false;  // asked to decode as soon as the probe accepts
+  // After an accepting probe the helper goes on to decode unasked.
+  enum class Stage { kNone, kProbing, kDecoding } stage = Stage::kNone;
   Clock::time_point deadline;
   int limitMs = helper::kHardLimitMs;
 };

@@ -1,9 +1,8 @@
 // The decode helper: a small program without Qt that loads the image plug-ins
 // named on its command line, locks itself down, and then reads one picture
-// for the program over the socket it was given. See protocol.h.
+// for the program over the socket it was given. See decode_protocol.h.
 //
 //   pigmora-decode PLUGIN.spi...
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
@@ -11,48 +10,25 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <span>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "big_blocks.h"
+#include "decode_protocol.h"
 #include "dib.h"
-#include "protocol.h"
+#include "loaded_plugins.h"
 #include "sandbox.h"
 #include "spi_contract.h"
 
 namespace pigmora::helper {
 namespace {
-
-struct Plugin {
-  SpiIsSupportedFn isSupported;
-  SpiGetPictureInfoFn getPictureInfo;
-  SpiGetPictureFn getPicture;
-};
-
-// The libraries that load and export what reading needs, in the given order.
-std::vector<Plugin> LoadPlugins(int count, char** paths) {
-  std::vector<Plugin> out;
-  for (int i = 0; i < count; ++i) {
-    struct stat st {};
-    if (stat(paths[i], &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    void* module = dlopen(paths[i], RTLD_NOW | RTLD_LOCAL);
-    if (!module) continue;
-    Plugin p{reinterpret_cast<SpiIsSupportedFn>(dlsym(module, "IsSupported")),
-             reinterpret_cast<SpiGetPictureInfoFn>(dlsym(module, "GetPictureInfo")),
-             reinterpret_cast<SpiGetPictureFn>(dlsym(module, "GetPicture"))};
-    if (p.isSupported && p.getPicture) out.push_back(p);
-    else dlclose(module);
-  }
-  return out;
-}
 
 bool Receive(Request& request, int& fd) {
   fd = -1;
@@ -106,20 +82,6 @@ void WarmUp() {
   for (void* p : chunks) std::free(p);
 }
 
-std::int32_t Probe(const std::vector<Plugin>& plugins, int input, const char* name) {
-  for (std::size_t i = 0; i < plugins.size(); ++i) {
-    // Each plug-in gets its own descriptor at the start of the file.
-    const int fd = fcntl(input, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    lseek(fd, 0, SEEK_SET);
-    const bool accepted = static_cast<unsigned>(fd) < SPI_HANDLE_LIMIT &&
-                          plugins[i].isSupported(name, static_cast<std::uintptr_t>(fd)) != 0;
-    close(fd);
-    if (accepted) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
 // The rows go to a memfd that is sealed before it is handed over, so the
 // program can map it knowing it will neither shrink nor change.
 int WriteRows(const DibLayout& layout, std::uint8_t* pixels, Reply& reply) {
@@ -162,57 +124,32 @@ int WriteRows(const DibLayout& layout, std::uint8_t* pixels, Reply& reply) {
   return fd;
 }
 
-// Blocks made by the plug-in; freed here whatever way the decode ends.
-struct Blocks {
-  SpiHandle info = nullptr, pixels = nullptr;
-  ~Blocks() {
-    SpiBlockFree(pixels);
-    SpiBlockFree(info);
-  }
-};
-
-void Decode(const Plugin& plugin, const char* name) {
+void Decode(const TSpi_plugin& plugin, const char* name) {
   Reply reply;
-  PictureInfo info{};
-  if (!plugin.getPictureInfo || plugin.getPictureInfo(name, 0, SPI_INPUT_FILE, &info) != SPI_SUCCESS)
-    return Send(reply);
-  SpiBlockFree(info.hInfo);  // the text information is not used
-  if (!PictureSizeAcceptable(info.width, info.height)) return Send(reply);
-  Blocks blocks;
-  if (plugin.getPicture(name, 0, SPI_INPUT_FILE, &blocks.info, &blocks.pixels, nullptr, 0) != SPI_SUCCESS) {
-    blocks.info = blocks.pixels = nullptr;  // nothing was handed over
-    return Send(reply);
-  }
-  void* infoData = SpiBlockLock(blocks.info);
-  void* pixelData = SpiBlockLock(blocks.pixels);
-  if (!infoData || !pixelData) return Send(reply);
-  const DibCheck check =
-      CheckDib({static_cast<const std::uint8_t*>(infoData), static_cast<std::size_t>(SpiBlockSize(blocks.info))},
-               static_cast<std::size_t>(SpiBlockSize(blocks.pixels)), info.width, info.height);
-  if (check.fault != DibFault::kNone) return Send(reply);
-  DibLayout layout = check.layout;
+  const std::unique_ptr<PluginBitmap> bitmap = DecodeThrough(plugin, name);
+  if (!bitmap) return Send(reply);
+  DibLayout layout = bitmap->layout;
   if (NativeRowFormat(layout) == RowFormat::kBgr24) {
     // The plug-in's own block is shared memory: it goes as it is, rows put
     // top first where they are.
-    MakeTopDown(layout, static_cast<std::uint8_t*>(pixelData));
-    const SharedBlock shared = TakeSharedBlock(blocks.pixels);
+    std::uint8_t* const pixels = bitmap->Pixels();
+    MakeTopDown(layout, pixels);
+    const SharedBlock shared = TakeSharedBlock(bitmap->PixelBlock());
     if (shared.fd >= 0) {
-      blocks.pixels = nullptr;
+      bitmap->TakePixels();  // the allocator's no longer: it stays mapped until the helper ends
       // Still mapped here, so sealed against writes to come rather than
       // against all writes, which would need it unmapped first. The program
       // needs only the size to stay, and ends this helper with the picture.
       if (fcntl(shared.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_FUTURE_WRITE | F_SEAL_SEAL) != 0)
         return close(shared.fd), Send(reply);
       reply = {0, layout.width, layout.height, static_cast<std::uint32_t>(layout.stride),
-               static_cast<std::uint32_t>(static_cast<std::uint8_t*>(pixelData) - reinterpret_cast<std::uint8_t*>(
-                                                                                        shared.base)),
-               Rows::kBgr24};
+               static_cast<std::uint32_t>(pixels - static_cast<std::uint8_t*>(shared.base)), Rows::kBgr24};
       Send(reply, shared.fd);
       close(shared.fd);
       return;
     }
   }
-  const int rows = WriteRows(layout, static_cast<std::uint8_t*>(pixelData), reply);
+  const int rows = WriteRows(layout, bitmap->Pixels(), reply);
   if (rows < 0) return Send(reply);
   reply.result = 0;
   Send(reply, rows);
@@ -223,6 +160,7 @@ void Decode(const Plugin& plugin, const char* name) {
 }  // namespace pigmora::helper
 
 int main(int argc, char** argv) {
+  using namespace pigmora;
   using namespace pigmora::helper;
   // Gone with the program, whatever way it ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -235,25 +173,24 @@ int main(int argc, char** argv) {
   // and one arena's pages can be made ready ahead (WarmUp).
   mallopt(M_ARENA_MAX, 1);
   SetLimits();
-  const std::vector<Plugin> plugins = LoadPlugins(argc - 1, argv + 1);
+  std::unique_ptr<TSpi_plugin> plugins;
+  LoadPluginList(std::vector<std::string>(argv + 1, argv + argc), plugins);
   if (!LockDown()) return 1;
   WarmUp();
 
   Request request;
   int input = -1;
-  if (!Receive(request, input) || (request.op != Op::kProbe && request.op != Op::kProbeAndDecode) || input < 0)
-    return 1;
-  const bool decodeFollows = request.op == Op::kProbeAndDecode;
+  if (!Receive(request, input) || request.op != Op::kProbeAndDecode || input < 0) return 1;
   ServeInput(input, request.name);
+  const TSpi_plugin* accepting = FirstAccepting(plugins.get(), input, request.name);
   Reply probed;
-  probed.result = Probe(plugins, input, request.name);
+  probed.result = PositionOf(plugins.get(), accepting);
   Send(probed);
-  if (probed.result < 0) return 0;
-  int unused = -1;
-  if (!decodeFollows && (!Receive(request, unused) || request.op != Op::kDecode)) return 0;
-  Decode(plugins[static_cast<std::size_t>(probed.result)], request.name);
+  if (!accepting) return 0;
+  Decode(*accepting, request.name);
   // Ended by the program once the picture is drawn: exiting now would free
   // the pages while the program draws it, and slow that down.
+  int unused = -1;
   Receive(request, unused);
   return 0;
 }

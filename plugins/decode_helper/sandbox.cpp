@@ -14,7 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "protocol.h"
+#include "decode_protocol.h"
 
 namespace pigmora::helper {
 

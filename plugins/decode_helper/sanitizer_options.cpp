@@ -1,7 +1,7 @@
 // The sanitizers' settings for the decode helper, built in: the program starts
 // it with an empty environment, so ASAN_OPTIONS would not reach it.
 #ifdef PIGMORA_SANITIZED
-#include "protocol.h"
+#include "decode_protocol.h"
 
 // - mmap_limit_mb: in place of the address-space and data limits, which the
 //   shadow memory rules out (SetLimits); past it the helper ends, as it does

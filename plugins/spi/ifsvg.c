@@ -25,14 +25,10 @@
 typedef struct job {
   RsvgHandle* handle;
   double width, height; /* exact, in pixels */
-  cairo_surface_t* surface;
-  cairo_t* cairo;
 } job;
 
 static void finish(void* p) {
   job* j = p;
-  if (j->cairo) cairo_destroy(j->cairo);
-  if (j->surface) cairo_surface_destroy(j->surface);
   if (j->handle) g_object_unref(j->handle);
 }
 
@@ -66,38 +62,47 @@ static int load(job* j, const spi_source* in) {
   return spi_size_ok((int64_t)ceil(w), (int64_t)ceil(h)) ? SPI_SUCCESS : SPI_NO_MEMORY;
 }
 
-static int draw(job* j, spi_dib* dib) {
-  const int32_t width = (int32_t)ceil(j->width), height = (int32_t)ceil(j->height);
-  j->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(j->surface) != CAIRO_STATUS_SUCCESS) return SPI_NO_MEMORY;
-  j->cairo = cairo_create(j->surface);
-  if (cairo_status(j->cairo) != CAIRO_STATUS_SUCCESS) return SPI_NO_MEMORY;
-  cairo_set_source_rgb(j->cairo, 1, 1, 1);
-  cairo_paint(j->cairo);
+/* The document over white on cairo's surface. */
+static int render(const job* j, cairo_surface_t* surface, cairo_t* cairo) {
+  if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) return SPI_NO_MEMORY; /* the surface's failure too */
+  cairo_set_source_rgb(cairo, 1, 1, 1);
+  cairo_paint(cairo);
   const RsvgRectangle viewport = {0, 0, j->width, j->height};
   GError* error = NULL;
-  if (!rsvg_handle_render_document(j->handle, j->cairo, &viewport, &error)) {
+  if (!rsvg_handle_render_document(j->handle, cairo, &viewport, &error)) {
     g_clear_error(&error);
     return SPI_BROKEN_DATA;
   }
-  cairo_surface_flush(j->surface);
-  if (cairo_status(j->cairo) != CAIRO_STATUS_SUCCESS) return SPI_BROKEN_DATA;
+  cairo_surface_flush(surface);
+  return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? SPI_SUCCESS : SPI_BROKEN_DATA;
+}
 
-  int r = spi_dib_make(dib, width, height);
-  if (r != SPI_SUCCESS) return r;
-  const uint8_t* rows = cairo_image_surface_get_data(j->surface);
-  const size_t stride = (size_t)cairo_image_surface_get_stride(j->surface);
-  for (int32_t y = 0; y < height; ++y) {
-    /* Cairo's pixels are native 32-bit words, red in bits 16-23. */
+/* Cairo's pixels are native 32-bit words, red in bits 16-23. */
+static void copy_rows(cairo_surface_t* surface, spi_dib* dib) {
+  const uint8_t* rows = cairo_image_surface_get_data(surface);
+  const size_t stride = (size_t)cairo_image_surface_get_stride(surface);
+  for (int32_t y = 0; y < dib->height; ++y) {
     const uint32_t* in = (const uint32_t*)(const void*)(rows + stride * (size_t)y);
     uint8_t* out = spi_dib_row(dib, y);
-    for (int32_t x = 0; x < width; ++x, out += 3) {
+    for (int32_t x = 0; x < dib->width; ++x, out += 3) {
       out[0] = (uint8_t)in[x];
       out[1] = (uint8_t)(in[x] >> 8);
       out[2] = (uint8_t)(in[x] >> 16);
     }
   }
-  return SPI_SUCCESS;
+}
+
+/* Drawn on a surface that lives only as long as this. */
+static int draw(const job* j, spi_dib* dib) {
+  const int32_t width = (int32_t)ceil(j->width), height = (int32_t)ceil(j->height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cairo = cairo_create(surface); /* never NULL; in error when the surface is */
+  int r = render(j, surface, cairo);
+  if (r == SPI_SUCCESS) r = spi_dib_make(dib, width, height);
+  if (r == SPI_SUCCESS) copy_rows(surface, dib);
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+  return r;
 }
 
 static int decode(void* p, spi_source* in, PictureInfo* info, spi_dib* dib) {

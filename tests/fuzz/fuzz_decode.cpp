@@ -1,8 +1,10 @@
-// The host decoding arbitrary files through our eight plug-ins, loaded from the
-// built spi folder as the program loads them. The input is written to a file
-// without an extension, so every plug-in may be asked. A decoded picture has
-// the size the plug-in's picture information gave, and the plug-in tells the
-// same picture information for the bytes in memory as for the file.
+// Arbitrary files through our eight plug-ins, loaded from the built spi folder
+// into this process by the tests' in-process host, which loads, asks and
+// calls them and checks their bitmaps with the decode helper's own code. The
+// input is written to a file without an extension, so every plug-in may be
+// asked. A decoded picture has the size the plug-in's picture information
+// gave, and the plug-in tells the same picture information for the bytes in
+// memory as for the file.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,13 +13,13 @@
 #include <cstdio>
 #include <string>
 
-#include "Spiload.h"
 #include "fuzz_check.h"
+#include "in_process_host.h"
 
 namespace {
 
 struct Host {
-  pigmora::TSpiload spiload;
+  pigmora::test::InProcessHost spiload;
   std::string folder, picture;
 
   Host() {

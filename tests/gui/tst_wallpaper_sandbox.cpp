@@ -17,7 +17,7 @@
 
 #include "Spiload.h"
 #include "Widgets.h"
-#include "decode_helper/protocol.h"
+#include "decode_protocol.h"
 #include "fonts.h"
 #include "form_fixture.h"
 #include "window_test.h"

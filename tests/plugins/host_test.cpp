@@ -1,4 +1,7 @@
-// The plug-in host against fake plug-ins built by the test build.
+// The plug-in host's rules against fake plug-ins built by the test build, run
+// in this process (in_process_host.h) so that the list, the plug-in chosen
+// and every call can be seen. The program's own host runs the same loading,
+// probing and bitmap checks in its decode helper (sandbox_test.cpp).
 #include <dirent.h>
 #include <dlfcn.h>
 #include <gmock/gmock.h>
@@ -16,8 +19,10 @@
 
 #include "Spiload.h"
 #include "fifo_feeder.h"
+#include "in_process_host.h"
 
 using namespace pigmora;
+using pigmora::test::InProcessHost;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -55,7 +60,7 @@ class HostTest : public testing::Test {
  protected:
   QTemporaryDir dir;
   WatchedMemory memory;
-  std::unique_ptr<TSpiload> host = std::make_unique<TSpiload>(memory);
+  std::unique_ptr<InProcessHost> host = std::make_unique<InProcessHost>(memory);
 
   QString Path(const QString& name) const { return dir.filePath(name); }
 
@@ -130,30 +135,6 @@ TEST_F(HostTest, OnlyUsableLibrariesJoinAndTheOthersAreUnloaded) {
   EXPECT_FALSE(Loaded(Path("good.spi")));
 }
 
-// Start-up only lists the folder; the libraries load when the host is first
-// asked about plug-ins, and the list is the one start-up would have made: a
-// library added later is not in it, one that does not load is left out.
-TEST_F(HostTest, LibrariesLoadWhenFirstAskedIntoTheListOfStartUp) {
-  Install("fake", "good.spi");
-  Write("broken.spi", "not a library at all");
-  host->LoadPlugins(dir.path());
-  Install("fake", "late.spi");
-  EXPECT_FALSE(Loaded(Path("good.spi")));
-
-  Write("a.bmp", "BM");
-  EXPECT_TRUE(host->SelectFile(Path("a.bmp")));  // the built-in reader's: no plug-in is asked
-  EXPECT_FALSE(Loaded(Path("good.spi")));
-
-  Write("x.dat", "FAKE");
-  EXPECT_TRUE(host->SelectFile(Path("x.dat")));
-  EXPECT_TRUE(Loaded(Path("good.spi")));
-  EXPECT_FALSE(Loaded(Path("late.spi")));
-  const TSpi_plugin* p = OnlyPlugin();
-  ASSERT_TRUE(p);
-  EXPECT_EQ(LibraryOf(p), "good.spi");
-  EXPECT_EQ(host->CurrentPlugin(), p);
-}
-
 TEST_F(HostTest, PluginNamesMatchInAnyLetterCase) {
   for (const char* name : {"x.spi", "Y.Spi", "Z.SPI", "w.spi.bak", "spi", "v.spix"}) Install("fake", name);
   host->LoadPlugins(dir.path());
@@ -220,7 +201,7 @@ TEST_F(HostTest, WithoutPluginsOnlyBuiltInExtensionsAreReadable) {
   Write("photo.jpg", "FAKE");
   Write("noext", "FAKE");
   for (const QString& folder : {Path("missing"), dir.path()}) {
-    TSpiload bare;
+    InProcessHost bare;
     bare.LoadPlugins(folder);
     EXPECT_EQ(bare.PluginList(), nullptr) << folder.toStdString();
     struct Case { const char* name; bool readable; };
@@ -322,13 +303,10 @@ TEST_F(HostTest, DecodingThroughAPluginConvertsAndFreesEveryBlock) {
   EXPECT_EQ(picture->pixel(1, 0), qRgb(0, 255, 0));
   EXPECT_EQ(picture->pixel(0, 1), qRgb(0, 0, 255));
   EXPECT_EQ(picture->pixel(1, 1), qRgb(255, 255, 255));
-  // The 24-bit rows became the picture: their block lives as long as it.
-  EXPECT_THAT(Named(memory, log),
-              ElementsAre("free text", "lock bits", "lock info", "unlock info", "free info"));
+  EXPECT_THAT(Named(memory, log), ElementsAre("free text", "lock bits", "lock info", "unlock bits", "unlock info",
+                                              "free bits", "free info"));
   host->ReleasePicture();
   EXPECT_EQ(host->DecodedPicture(), nullptr);
-  EXPECT_THAT(Named(memory, log), ElementsAre("free text", "lock bits", "lock info", "unlock info",
-                                              "free info", "unlock bits", "free bits"));
 }
 
 TEST_F(HostTest, EachFailingStepEndsTheDecodeAndFreesWhatWasHandedOver) {
@@ -360,7 +338,7 @@ TEST_F(HostTest, EachFailingStepEndsTheDecodeAndFreesWhatWasHandedOver) {
     QTemporaryDir folder;
     QFile::copy(QString(FAKE_SPI_DIR "/%1.spi").arg(c.variant), folder.filePath("x.spi"));
     WatchedMemory watched;
-    TSpiload fresh(watched);
+    InProcessHost fresh(watched);
     fresh.LoadPlugins(folder.path());
     ASSERT_TRUE(fresh.PluginList());
     c.configure(Config(fresh.PluginList()));
@@ -477,7 +455,7 @@ TEST(ExamplePlugin, DecodesThroughTheHost) {
   const QByteArray pixels("\xFF\x00\x00" "\x00\xFF\x00"
                           "\x00\x00\xFF" "\x01\x02\x03"
                           "\xFF\xFF\xFF" "\x00\x00\x00", 18);
-  TSpiload host;
+  InProcessHost host;
   host.LoadPlugins(EXAMPLE_SPI_DIR);
   ASSERT_TRUE(host.PluginList());
   ASSERT_TRUE(host.SelectFile(write("a.ppm", header + pixels)));

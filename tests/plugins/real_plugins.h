@@ -1,6 +1,6 @@
 #pragma once
-// Our own plug-ins as the program loads them, from the bundle's spi folder,
-// and what their tests share.
+// Our own plug-ins from the bundle's spi folder, loaded into this process as
+// the decode helper loads them, and what their tests share.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "Spiload.h"
 #include "encoders.h"
+#include "in_process_host.h"
 
 namespace pigmora::test {
 
@@ -27,7 +27,7 @@ inline std::set<QString> OurPlugins() {
 class RealPlugins : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host = new TSpiload;
+    host = new InProcessHost;
     host->LoadPlugins(PIGMORA_SPI_DIR);
   }
   static void TearDownTestSuite() {
@@ -55,7 +55,7 @@ class RealPlugins : public testing::Test {
     return path;
   }
 
-  static inline TSpiload* host = nullptr;
+  static inline InProcessHost* host = nullptr;
   QTemporaryDir dir;
 };
 

@@ -1,8 +1,11 @@
-// Probing and decoding in the sandboxed helper: pictures come back whole, and
-// plug-ins that misbehave end as pictures that could not be read, without
-// reaching anything outside. Each case runs under bubblewrap where this
-// machine can make namespaces, and under seccomp and rlimits alone.
+// Probing and decoding in the sandboxed helper, opened as the window opens a
+// picture (BeginOpen, one request to probe and decode, the answers read as
+// they come): pictures come back whole, and plug-ins that misbehave end as
+// pictures that could not be read, without reaching anything outside. Each
+// case runs under bubblewrap where this machine can make namespaces, and
+// under seccomp and rlimits alone.
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,6 +29,46 @@ namespace {
 std::string KindName(const testing::TestParamInfo<SandboxKind>& info) {
   return info.param == SandboxKind::kNamespaces ? "Bubblewrap" : "SeccompOnly";
 }
+
+// The processes this one has started and not yet reaped.
+int Children() {
+  int count = 0;
+  for (QDirIterator task("/proc/self/task", QDir::Dirs | QDir::NoDotAndDotDot); task.hasNext();) {
+    QFile f(task.next() + "/children");
+    if (f.open(QIODevice::ReadOnly)) count += static_cast<int>(f.readAll().split(' ').count() - 1);
+  }
+  return count;
+}
+
+struct Opened {
+  bool accepted = false;  // a plug-in took the file
+  bool decoded = false;
+};
+
+// As the window opens a picture: without waiting, probe and decode asked in
+// one request, each answer read when the socket has it.
+Opened Open(TSpiload& host, const QString& path) {
+  Opened opened;
+  TSpiload::Opening step = host.BeginOpen(path);
+  while (step == TSpiload::Opening::kWaiting) {
+    pollfd socket{host.OpeningSocket(), POLLIN, 0};
+    const bool answered = poll(&socket, 1, 1000) > 0;
+    step = host.ContinueOpen();
+    // The one answer after which the helper is still at work is the probe's
+    // accepting the file.
+    opened.accepted |= answered && step == TSpiload::Opening::kWaiting;
+  }
+  opened.decoded = step == TSpiload::Opening::kDecoded;
+  opened.accepted |= opened.decoded;
+  return opened;
+}
+
+bool Loaded(const QString& path) {
+  void* h = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
 
 class SandboxTest : public testing::TestWithParam<SandboxKind> {
  protected:
@@ -56,8 +99,7 @@ TEST_P(SandboxTest, PicturesComeBackWholeTopRowFirst) {
   Install(PIGMORA_SPI_DIR "/ifgif.spi");
   host.LoadPlugins(plugins.path());
   // The fake's 2 x 2 picture comes as 24-bit rows, bottom row first.
-  ASSERT_TRUE(host.SelectFile(Write("fake.jpg", "FAKE")));
-  ASSERT_TRUE(host.DecodePicture());
+  ASSERT_TRUE(Open(host, Write("fake.jpg", "FAKE")).decoded);
   const QImage* fake = host.DecodedPicture();
   ASSERT_EQ(fake->size(), QSize(2, 2));
   EXPECT_EQ(fake->pixel(0, 0), qRgb(255, 0, 0));
@@ -71,8 +113,7 @@ TEST_P(SandboxTest, PicturesComeBackWholeTopRowFirst) {
   test::GifFrame frame{37, 5, 0, 0, 37, 5, {}, palette};
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 37; ++x) frame.indices.push_back(static_cast<std::uint8_t>((x + y) % 4));
-  ASSERT_TRUE(host.SelectFile(Write("small.gif", test::EncodeGif(frame))));
-  ASSERT_TRUE(host.DecodePicture());
+  ASSERT_TRUE(Open(host, Write("small.gif", test::EncodeGif(frame))).decoded);
   const QImage* gif = host.DecodedPicture();
   ASSERT_EQ(gif->size(), QSize(37, 5));
   for (int y = 0; y < 5; ++y)
@@ -83,9 +124,12 @@ TEST_P(SandboxTest, PicturesComeBackWholeTopRowFirst) {
 TEST_P(SandboxTest, AFileNoPluginTakesAndAMissingFileAreRefused) {
   Install(FAKE_SPI_DIR "/fake.spi");
   host.LoadPlugins(plugins.path());
+  EXPECT_FALSE(Open(host, Write("other.jpg", "NOPE")).accepted);
+  EXPECT_FALSE(Open(host, dir.filePath("missing.jpg")).accepted);
+  EXPECT_TRUE(Open(host, Write("fake.jpg", "FAKE")).decoded);
+  // SelectFile and then DecodePicture, waiting for each answer, send the
+  // helper the same one request.
   EXPECT_FALSE(host.SelectFile(Write("other.jpg", "NOPE")));
-  EXPECT_FALSE(host.SelectFile(dir.filePath("missing.jpg")));
-  EXPECT_FALSE(host.DecodePicture());
   EXPECT_TRUE(host.SelectFile(Write("fake.jpg", "FAKE")));
   EXPECT_TRUE(host.DecodePicture());
 }
@@ -117,8 +161,9 @@ TEST_P(SandboxTest, MisbehavingPluginsEndAsUnreadablePictures) {
     one.LoadPlugins(folder.path());
     const QString picture = Write(QString("%1.jpg").arg(misdeed), "FAKE" + port);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(one.SelectFile(picture));
-    EXPECT_FALSE(one.DecodePicture());
+    const Opened opened = Open(one, picture);
+    ASSERT_TRUE(opened.accepted);
+    EXPECT_FALSE(opened.decoded);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_FALSE(QFile::exists(picture + ".ran"));
   }
@@ -131,29 +176,29 @@ TEST_P(SandboxTest, MisbehavingPluginsEndAsUnreadablePictures) {
 TEST_P(SandboxTest, APluginThatCrashesWhenAskedIsAFileNotAccepted) {
   Install(FAKE_SPI_DIR "/fake_crash_probe.spi");
   host.LoadPlugins(plugins.path());
-  EXPECT_FALSE(host.SelectFile(Write("picture.jpg", "FAKE")));
-  EXPECT_TRUE(host.SelectFile(Write("picture.bmp", "BM")));
+  EXPECT_FALSE(Open(host, Write("picture.jpg", "FAKE")).accepted);
+  QImage bitmap(3, 2, QImage::Format_RGB32);
+  bitmap.fill(qRgb(1, 2, 3));
+  ASSERT_TRUE(bitmap.save(dir.filePath("picture.bmp")));
+  EXPECT_TRUE(Open(host, dir.filePath("picture.bmp")).decoded);
 }
 
-// The processes this one has started and not yet reaped.
-int Children() {
-  int count = 0;
-  for (QDirIterator task("/proc/self/task", QDir::Dirs | QDir::NoDotAndDotDot); task.hasNext();) {
-    QFile f(task.next() + "/children");
-    if (f.open(QIODevice::ReadOnly)) count += static_cast<int>(f.readAll().split(' ').count() - 1);
-  }
-  return count;
-}
+// Start-up only lists the plug-in folder. The helpers load what was listed
+// then (a plug-in added later is not among them), and this process never
+// loads a plug-in.
+TEST_P(SandboxTest, HelpersLoadThePluginsListedAtStartUpAndThisProcessNone) {
+  Install(FAKE_SPI_DIR "/fake_no_getpicture.spi");
+  host.LoadPlugins(plugins.path());
+  Install(FAKE_SPI_DIR "/fake.spi", "late.spi");
+  const QString picture = Write("picture.jpg", "FAKE");
+  EXPECT_FALSE(Open(host, picture).accepted);
 
-// As the window opens a picture: without waiting, probe and decode asked at once.
-bool OpenWithoutWaiting(TSpiload& host, const QString& path) {
-  TSpiload::Opening step = host.BeginOpen(path);
-  while (step == TSpiload::Opening::kWaiting) {
-    pollfd socket{host.OpeningSocket(), POLLIN, 0};
-    poll(&socket, 1, 1000);
-    step = host.ContinueOpen();
-  }
-  return step == TSpiload::Opening::kDecoded;
+  TSpiload later;
+  later.UseDecodeHelper(DecodeHelperPath(), GetParam());
+  later.LoadPlugins(plugins.path());
+  EXPECT_TRUE(Open(later, picture).decoded);
+  EXPECT_FALSE(Loaded(plugins.filePath("late.spi")));
+  EXPECT_FALSE(Loaded(plugins.filePath("fake_no_getpicture.spi")));
 }
 
 // The window draws only the part of a picture in view, read from the rows
@@ -176,7 +221,7 @@ TEST_P(SandboxTest, ThePartInViewIsThePicturesOwnAndItsHelperEndsWithIt) {
       return 0xFF000000u | static_cast<std::uint32_t>((x * 7) & 255) << 16 | static_cast<std::uint32_t>((y * 13) & 255) << 8 |
              static_cast<std::uint32_t>((x + y) & 255);
     });
-    ASSERT_TRUE(OpenWithoutWaiting(host, Write("picture.png", test::EncodePng(picture, test::PngKind::kRgb, false))));
+    ASSERT_TRUE(Open(host, Write("picture.png", test::EncodePng(picture, test::PngKind::kRgb, false))).decoded);
     const QImage part = host.DecodedPart(c.asked.width(), c.asked.height());
     ASSERT_EQ(part.size(), c.asked.boundedTo(QSize(c.width, c.height)));
     for (int y = 0; y < part.height(); ++y)

@@ -1,14 +1,16 @@
 #pragma once
 // What the program and its decode helper say to each other over their socket
 // pair (SOCK_SEQPACKET, one message per request or reply), and the limits the
-// helper runs under. No Qt: the helper includes this too.
+// helper runs under: the contract between the two, as spi_contract.h is the
+// one between the helper and the plug-ins. No Qt: the helper includes this too.
 //
-// The program sends kProbe with the picture's descriptor attached; the helper
-// answers with the index of the first plug-in that accepts it (or -1). Then
-// kDecode; the helper answers with the picture's size and row format and a
-// sealed memfd holding its rows, top row first. kProbeAndDecode is kProbe
-// with the decode following an accepting answer unasked. One helper reads
-// one file, and waits after its last answer until the program ends it.
+// The program sends one request, kProbeAndDecode, with the picture's
+// descriptor attached. The helper answers with the index of the first
+// plug-in that accepts it (or -1, and nothing more); after an accepting
+// answer, unasked, with the picture's size and row format and a sealed memfd
+// holding its rows, top row first (or a result other than 0: no picture).
+// One helper reads one file, and waits after its last answer until the
+// program ends it.
 #include <sys/socket.h>
 
 #include <cstdint>
@@ -19,10 +21,10 @@ namespace pigmora::helper {
 // The socket is this descriptor in the helper.
 inline constexpr int kSocketFd = 3;
 
-enum class Op : std::uint32_t { kProbe = 1, kDecode = 2, kProbeAndDecode = 3 };
+enum class Op : std::uint32_t { kProbeAndDecode = 1 };
 
 struct Request {
-  Op op = Op::kProbe;
+  Op op = Op::kProbeAndDecode;
   char name[4096] = {};  // the name plug-ins are given; opening it gives the descriptor
 };
 
