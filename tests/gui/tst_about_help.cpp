@@ -58,11 +58,10 @@ class AboutHelpTest : public WindowTest {
   Q_OBJECT
 
  protected:
-  // Each test starts its window itself, from the folder it prepared.
+  // Each test builds its window from a working folder or prompts of its own.
   Start HowEachTestStarts() const override { return Start::ByTest; }
 
  private slots:
-
   void aboutBox() {
     TMainForm& form = fx->Start();
     QString version;

@@ -41,15 +41,6 @@ int LumaApart(QRgb a, QRgb b) {
   return std::abs(luma(a) - luma(b));
 }
 
-// The palette as the settings fixture stores it.
-Palette StoredPalette() {
-  Palette p{};
-  for (int n = 0; n < kPaletteSize; ++n) p[n] = {10 * n, 10 * n + 1, 10 * n + 2};
-  p[0] = {1, 2, 3};
-  p[15] = {255, 254, 253};
-  return p;
-}
-
 }  // namespace
 
 class PaletteTest : public WindowTest {

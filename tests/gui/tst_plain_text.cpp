@@ -23,6 +23,13 @@ class PlainTextTest : public WindowTest {
   // Each test starts its window itself, from the folder it prepared.
   Start HowEachTestStarts() const override { return Start::ByTest; }
 
+  // The window shown, with its first copy template set to `text`.
+  void StartWithTemplate(const QString& text) {
+    StartWindow(true);
+    f->Fields().Templates[0] = text;
+    f->RefreshCopyHints();
+  }
+
   // The size of the tooltip that the widget's hint shows as.
   static QSize ShownTip(QWidget* w) {
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
@@ -36,11 +43,8 @@ class PlainTextTest : public WindowTest {
 
  private slots:
   void copyHintTooltipShowsTheTemplateAsWritten() {
-    TMainForm& form = fx->Start();
-    form.Fields().Templates[0] = "<font color=\"#%TC\">&amp;";
-    form.RefreshCopyHints();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    StartWithTemplate("<font color=\"#%TC\">&amp;");
+    TMainForm& form = *f;
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.Controls().SBT_Text->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(form.Controls().SBT_Text, &help);
     QVERIFY(QToolTip::isVisible());
@@ -53,11 +57,8 @@ class PlainTextTest : public WindowTest {
   // A hint shows on the lines its text has: blanks never fold it, as if the
   // swatch's colour or the copied text held a line break.
   void hintsKeepTheirOwnLines() {
-    TMainForm& form = fx->Start();
-    form.Fields().Templates[0] = "<font color=\"#%TC\"> a template of several words";
-    form.RefreshCopyHints();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    StartWithTemplate("<font color=\"#%TC\"> a template of several words");
+    TMainForm& form = *f;
     TColorPallet& pallet = *fx->windows.pallet;
     pallet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pallet));

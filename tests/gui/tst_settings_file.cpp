@@ -58,7 +58,6 @@ class SettingsFileTest : public WindowTest {
   }
 
  private slots:
-
   void fifoIsNeitherReadNorWritten() {
     // A reader that blocked on the FIFO would be fed the settings and show them.
     const test::FifoFeeder fifo(fx->SettingsPath().toStdString(), kSettings.toStdString());

@@ -24,11 +24,10 @@ class StartupTest : public WindowTest {
   Q_OBJECT
 
  protected:
-  // Each test starts its window itself, from the folder it prepared.
+  // Start-up is what is tested: each test writes the settings first.
   Start HowEachTestStarts() const override { return Start::ByTest; }
 
  private slots:
-
   void firstStartAsksForPluginDirectoryThenShowsDefaults() {
     TMainForm& form = fx->Start();
     QCOMPARE(fx->prompts.fileAsks.size(), 1u);

@@ -41,6 +41,14 @@ TMainForm& FormFixture::Start() {
 
 void FormFixture::Drop() { windows = PigmoraWindows(); }
 
+Palette StoredPalette() {
+  Palette p{};
+  for (int n = 0; n < kPaletteSize; ++n) p[n] = {10 * n, 10 * n + 1, 10 * n + 2};
+  p[0] = {1, 2, 3};
+  p[15] = {255, 254, 253};
+  return p;
+}
+
 QByteArray FullSettingsText() {
   QFile f(PIGMORA_FIXTURES "/settings/full.DAT");
   f.open(QIODevice::ReadOnly);

@@ -44,6 +44,8 @@ QByteArray ReadFile(const QString& path);
 
 // A settings file with every key, as the program writes it (CP932, CRLF).
 QByteArray FullSettingsText();
+// The palette that file stores.
+Palette StoredPalette();
 
 // The four invariants of the colour targets; empty when they hold, else what broke.
 QString BrokenInvariant(const TMainForm& f);
