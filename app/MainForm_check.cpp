@@ -51,7 +51,7 @@ void TMainForm::SchemeChanged() {
   if (ContrastWindow) ContrastWindow->SchemeChanged();
 }
 
-SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
+SchemeColours TMainForm::SchemeColours() const { return scheme_.Colours(); }
 
 void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) {
   if (changes.empty()) return;
@@ -65,9 +65,9 @@ void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, con
   ShowWholeScheme();
 }
 
-bool TMainForm::CellBackgroundTransparent() const { return CB_SelBackNashi->isChecked(); }
-
-bool TMainForm::LinksUnderlined() const { return CB_LinkUnderLine->isChecked(); }
+PageRules TMainForm::CurrentPageRules() const {
+  return {.cellTransparent = CB_SelBackNashi->isChecked(), .linksUnderlined = CB_LinkUnderLine->isChecked()};
+}
 
 WallpaperInView TMainForm::VisibleWallpaper() const {
   if (IMG_Wall->isHidden()) return {};
