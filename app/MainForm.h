@@ -145,9 +145,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void RefreshCopyHints();
 
   // The scheme as the contrast check reads it.
-  SchemeColors SchemeColours() const override;
-  bool CellBackgroundTransparent() const override;
-  bool LinksUnderlined() const override;
+  pigmora::SchemeColours SchemeColours() const override;
+  PageRules CurrentPageRules() const override;
   // How the preview is drawn, never stored; each start is without.
   VisionSimulation CurrentVisionSimulation() const override { return vision_; }
   WallpaperInView VisibleWallpaper() const override;

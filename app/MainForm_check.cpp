@@ -51,7 +51,7 @@ void TMainForm::SchemeChanged() {
   if (ui_.ContrastWindow) ui_.ContrastWindow->SchemeChanged();
 }
 
-SchemeColors TMainForm::SchemeColours() const { return scheme_.Colours(); }
+pigmora::SchemeColours TMainForm::SchemeColours() const { return scheme_.Colours(); }
 
 void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) {
   if (changes.empty()) return;
@@ -65,9 +65,9 @@ void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, con
   ShowScheme();
 }
 
-bool TMainForm::CellBackgroundTransparent() const { return ui_.CB_SelBackNashi->isChecked(); }
-
-bool TMainForm::LinksUnderlined() const { return ui_.CB_LinkUnderLine->isChecked(); }
+PageRules TMainForm::CurrentPageRules() const {
+  return {.cellTransparent = ui_.CB_SelBackNashi->isChecked(), .linksUnderlined = ui_.CB_LinkUnderLine->isChecked()};
+}
 
 WallpaperInView TMainForm::VisibleWallpaper() const {
   if (ui_.IMG_Wall->isHidden()) return {};

@@ -33,13 +33,13 @@ std::vector<std::uint8_t> Wallpaper() {
 }
 
 void SchemePairsAndTable(benchmark::State& state) {
-  SchemeColors colors = {MakeDisplayColor(0, 0, 0),       MakeDisplayColor(0, 0, 238),
-                         MakeDisplayColor(85, 26, 139),   MakeDisplayColor(238, 0, 0),
-                         MakeDisplayColor(255, 255, 204), MakeDisplayColor(255, 255, 255)};
+  SchemeColours colours = {MakeDisplayColor(0, 0, 0),       MakeDisplayColor(0, 0, 238),
+                          MakeDisplayColor(85, 26, 139),   MakeDisplayColor(238, 0, 0),
+                          MakeDisplayColor(255, 255, 204), MakeDisplayColor(255, 255, 255)};
   int step = 0;
   for (auto _ : state) {
-    colors[0] = MakeDisplayColor(step++ & 0xFF, 0, 0);  // a slider step on the body text
-    const auto pairs = SchemePairs(colors, false, false);
+    colours[0] = MakeDisplayColor(step++ & 0xFF, 0, 0);  // a slider step on the body text
+    const auto pairs = SchemePairs(colours, {});
     benchmark::DoNotOptimize(ContrastTableText(pairs));
   }
 }

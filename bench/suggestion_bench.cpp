@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "suggestion.h"
+#include "scheme_fix.h"
 
 namespace {
 
@@ -19,19 +19,19 @@ constexpr DisplayColor Hex(unsigned v) {
 }
 
 void RowSuggestionsPerSliderStep(benchmark::State& state) {
-  SchemeColors colors = {Hex(0x000000), Hex(0x0000EE), Hex(0x551A8B), Hex(0xEE0000), Hex(0xFFFFCC), Hex(0xFFFFFF)};
+  SchemeColours colours = {Hex(0x000000), Hex(0x0000EE), Hex(0x551A8B), Hex(0xEE0000), Hex(0xFFFFCC), Hex(0xFFFFFF)};
   const auto level = static_cast<ContrastLevel>(state.range(0));
   int step = 0;
   for (auto _ : state) {
     const int v = 255 - (step++ % 256);
-    colors[5] = MakeDisplayColor(v, v, v);
-    benchmark::DoNotOptimize(SuggestRows(colors, false, false, level));
+    colours[5] = MakeDisplayColor(v, v, v);
+    benchmark::DoNotOptimize(SuggestRows(colours, {}, level));
   }
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
 BENCHMARK(RowSuggestionsPerSliderStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-constexpr std::array<SchemeColors, 5> kTroubled = {{
+constexpr std::array<SchemeColours, 5> kTroubled = {{
     {Hex(0x777777), Hex(0x8888FF), Hex(0x999999), Hex(0xFF8888), Hex(0xFFFFE0), Hex(0xFFFFFF)},
     {Hex(0x000000), Hex(0x0000EE), Hex(0x551A8B), Hex(0xFF0000), Hex(0xC0C0C0), Hex(0x808080)},
     {Hex(0x505050), Hex(0x3030A0), Hex(0x603060), Hex(0xA03030), Hex(0x303030), Hex(0x202020)},
@@ -41,9 +41,9 @@ constexpr std::array<SchemeColors, 5> kTroubled = {{
 }};
 
 void SchemeFixOfTroubledScheme(benchmark::State& state) {
-  const SchemeColors& colors = kTroubled[static_cast<std::size_t>(state.range(0))];
+  const SchemeColours& colours = kTroubled[static_cast<std::size_t>(state.range(0))];
   const auto level = static_cast<ContrastLevel>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(FixScheme(colors, false, false, level));
+  for (auto _ : state) benchmark::DoNotOptimize(FixScheme(colours, {}, level));
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
 BENCHMARK(SchemeFixOfTroubledScheme)

@@ -131,15 +131,15 @@ void TContrastCheck::SchemeChanged() {
 }
 
 void TContrastCheck::Refresh() {
-  const SchemeColors colors = host_.SchemeColours();
-  pairs_ = SchemePairs(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined());
-  suggestions_ = SuggestRows(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), Level());
+  const SchemeColours colours = host_.SchemeColours();
+  const PageRules page = host_.CurrentPageRules();
+  pairs_ = SchemePairs(colours, page);
+  suggestions_ = SuggestRows(colours, page, Level());
   const std::size_t schemeRows = pairs_.size();
-  AddWallRows(colors);
+  AddWallRows(colours);
   // Over the wallpaper only the text can move, against every pixel in view.
   for (std::size_t i = schemeRows; i < pairs_.size(); ++i) {
-    suggestions_.push_back(
-        SuggestOverPicture(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), pairs_[i].foreground, *wall_.search, Level()));
+    suggestions_.push_back(SuggestOverPicture(colours, page, pairs_[i].foreground, *wall_.search, Level()));
   }
 
   const int rows = static_cast<int>(pairs_.size());
@@ -155,7 +155,7 @@ void TContrastCheck::Refresh() {
   ShowSuggestionNote();
 }
 
-void TContrastCheck::AddWallRows(const SchemeColors& colors) {
+void TContrastCheck::AddWallRows(const SchemeColours& colours) {
   wallSpots_.clear();
   const WallpaperInView view = host_.VisibleWallpaper();
   const QRect part = view.surface ? view.part.intersected(view.surface->rect()) : QRect();
@@ -176,7 +176,7 @@ void TContrastCheck::AddWallRows(const SchemeColors& colors) {
                           .arg(part.width())
                           .arg(part.height()));
   }
-  for (const WallpaperPair& w : WallpaperPairs(colors, *wall_.index)) {
+  for (const WallpaperPair& w : WallpaperPairs(colours, *wall_.index)) {
     pairs_.push_back(w.pair);
     wallSpots_.push_back(view.partAt + QPoint(w.x, w.y));
   }

@@ -66,7 +66,7 @@ class TContrastCheck : public QWidget {
   void Refresh();
   // Wide enough for every column and tall enough for every row, beside the main window.
   void FitAndPlace();
-  void AddWallRows(const SchemeColors& colors);
+  void AddWallRows(const SchemeColours& colours);
   void ShowRow(int row, const ContrastPair& p, const std::optional<QPoint>& spot);
   void BuildSuggestionControls(Prompts& prompts);
   void ShowSuggestion(int row);

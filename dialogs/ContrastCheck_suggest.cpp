@@ -14,6 +14,7 @@
 #include "colour_code.h"
 #include "error_box.h"
 #include "prompts.h"
+#include "scheme_fix.h"
 #include "scheme_host.h"
 
 namespace pigmora {
@@ -130,7 +131,7 @@ void TContrastCheck::ShowSuggestionNote() {
     } else {
       QString reached = "見えている壁紙のどの点とも " + minimum + " 以上";
       if (!overWall) {
-        const SchemeColors after = Apply(host_.SchemeColours(), *c);
+        const SchemeColours after = Apply(host_.SchemeColours(), *c);
         reached = QString::fromStdString(FormatRatio(ContrastRatio(after[static_cast<std::size_t>(p.foreground)],
                                                                    after[static_cast<std::size_t>(p.background)])));
       }
@@ -157,9 +158,8 @@ void TContrastCheck::ApplySuggestion(int row) {
 }
 
 void TContrastCheck::FixWholeScheme() {
-  const SchemeColors colors = host_.SchemeColours();
   const QString level = FromUtf8(ContrastLevelName(Level()));
-  const std::optional<SchemeFix> fix = FixScheme(colors, host_.CellBackgroundTransparent(), host_.LinksUnderlined(), Level());
+  const std::optional<SchemeFix> fix = FixScheme(host_.SchemeColours(), host_.CurrentPageRules(), Level());
   if (!fix) {
     prompts_.Message(this, "すべての行を " + level + " に合格させる配色は見つかりませんでした。", kFixCaption,
                      MessageIcon::Information, MessageButtons::Ok);

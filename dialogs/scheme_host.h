@@ -23,10 +23,10 @@ struct WallpaperInView {
 
 class SchemeHost {
  public:
-  virtual SchemeColors SchemeColours() const = 0;
-  virtual bool CellBackgroundTransparent() const = 0;
-  // Links drawn underlined need no colour contrast with the body text.
-  virtual bool LinksUnderlined() const = 0;
+  virtual pigmora::SchemeColours SchemeColours() const = 0;
+  // Whether the cells are transparent and the links underlined, as the
+  // preview's check boxes say.
+  virtual PageRules CurrentPageRules() const = 0;
   virtual WallpaperInView VisibleWallpaper() const = 0;
   // The colour-vision simulation the preview is drawn with; the check shows
   // the simulated ratios beside the true ones while one is on.

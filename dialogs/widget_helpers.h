@@ -7,10 +7,12 @@
 #include <QString>
 #include <QWidget>
 
-#include <algorithm>
+#include <optional>
+#include <span>
 
 #include "colour.h"
-#include "contrast.h"
+#include "file_path.h"
+#include "suggestion.h"
 
 namespace pigmora {
 
@@ -30,21 +32,22 @@ inline void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour
 inline QColor ToQColor(DisplayColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // A colour of the program's own (a warning red, a title blue, an outline) as
-// it shows on a ground from the desktop's palette, dark themes included: made
-// lighter or darker, keeping its hue, until it has that contrast with the
-// ground. One that already has it is kept as it is.
+// it shows on a ground from the desktop's palette, dark themes included: the
+// nearest colour of its hue that has that contrast with the ground, as the
+// contrast check suggests one; where its hue has none, white or black,
+// whichever stands out more. One that already has it is kept as it is.
 inline QColor ReadableOn(const QColor& wanted, const QColor& ground, double ratio = 4.5) {
   const auto code = [](const QColor& c) { return MakeDisplayColor(c.red(), c.green(), c.blue()); };
+  const PassingNeed need{code(ground), ratio};
+  if (const std::optional<NearestColour> found = NearestPassingColour(code(wanted), std::span(&need, 1)))
+    return ToQColor(found->colour);
   const bool lighter = ContrastRatio(code(ground), code(Qt::white)) > ContrastRatio(code(ground), code(Qt::black));
-  QColor c = wanted.toHsl();
-  for (int step = 0; step < 40 && ContrastRatio(code(c), code(ground)) < ratio; ++step) {
-    const float l = std::clamp(c.lightnessF() + (lighter ? 0.025f : -0.025f), 0.0f, 1.0f);
-    c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), l);
-  }
-  return c.toRgb();
+  return lighter ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-// The folder of a chosen file: the path up to its last "/", without it.
-inline QString FolderOfFile(const QString& path) { return path.left(path.lastIndexOf('/')); }
+// FolderOf for a path as Qt holds it.
+inline QString FolderOfFile(const QString& path) {
+  return QString::fromStdString(FolderOf(path.toStdString()));
+}
 
 }  // namespace pigmora

@@ -1,8 +1,6 @@
 #include "colour_vision.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "srgb.h"
@@ -35,61 +33,18 @@ constexpr Matrix kTritanopiaB = {0.9333697629,  0.1999900499, -0.1333598129,
                                  -0.3792281148, 1.1382497342, 0.2409783807};
 constexpr std::array<double, 3> kTritanSeparation = {0.0396009507, -0.0283072037, -0.0112937470};
 
-// Linear light to 8-bit sRGB, rounded to nearest, without a power per channel:
-// a bucket table gives the code at the bucket's start, the thresholds between
-// codes finish it exactly (at most two steps, the codes being sparser than the
-// buckets everywhere).
-class Encoder {
- public:
-  Encoder() {
-    for (int c = 0; c < 255; ++c) threshold_[Index(c)] = SrgbToLinear((c + 0.5) / 255.0);
-    int code = 0;
-    for (int b = 0; b <= kBuckets; ++b) {
-      const double start = static_cast<double>(b) / kBuckets;
-      while (code < 255 && start >= threshold_[Index(code)]) ++code;
-      bucketStart_[Index(b)] = static_cast<std::uint8_t>(code);
-    }
-  }
-  std::uint8_t operator()(double linear) const {
-    linear = std::clamp(linear, 0.0, 1.0);
-    int code = bucketStart_[Index(static_cast<int>(linear * kBuckets))];
-    while (code < 255 && linear >= threshold_[Index(code)]) ++code;
-    return static_cast<std::uint8_t>(code);
-  }
-
- private:
-  static constexpr int kBuckets = 4096;
-  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-  std::array<double, 255> threshold_{};  // linear value from which code c + 1 begins
-  std::array<std::uint8_t, kBuckets + 1> bucketStart_{};
-};
-
-struct Tables {
-  std::array<double, 256> linear{};
-  Encoder encode;
-};
-
-const Tables& VisionTables() {
-  static const Tables tables = [] {
-    Tables t;
-    for (int v = 0; v < 256; ++v) t.linear[static_cast<std::size_t>(v)] = SrgbToLinear(v / 255.0);
-    return t;
-  }();
-  return tables;
-}
-
 struct Rgb {
   std::uint8_t r, g, b;
 };
 
-Rgb Apply(const Matrix& m, const Tables& t, double r, double g, double b) {
-  return {t.encode(m[0] * r + m[1] * g + m[2] * b), t.encode(m[3] * r + m[4] * g + m[5] * b),
-          t.encode(m[6] * r + m[7] * g + m[8] * b)};
+Rgb Apply(const Matrix& m, const SrgbCodes& t, double r, double g, double b) {
+  return {t.Code(m[0] * r + m[1] * g + m[2] * b), t.Code(m[3] * r + m[4] * g + m[5] * b),
+          t.Code(m[6] * r + m[7] * g + m[8] * b)};
 }
 
-Rgb Simulate(VisionSimulation s, const Tables& t, std::uint8_t r8, std::uint8_t g8,
+Rgb Simulate(VisionSimulation s, const SrgbCodes& t, std::uint8_t r8, std::uint8_t g8,
              std::uint8_t b8) {
-  const double r = t.linear[r8], g = t.linear[g8], b = t.linear[b8];
+  const double r = t.Linear(r8), g = t.Linear(g8), b = t.Linear(b8);
   switch (s) {
     case VisionSimulation::Off:
       break;
@@ -102,7 +57,7 @@ Rgb Simulate(VisionSimulation s, const Tables& t, std::uint8_t r8, std::uint8_t 
       return Apply(n[0] * r + n[1] * g + n[2] * b >= 0 ? kTritanopiaA : kTritanopiaB, t, r, g, b);
     }
     case VisionSimulation::Achromat: {
-      const std::uint8_t grey = t.encode(0.2126 * r + 0.7152 * g + 0.0722 * b);
+      const std::uint8_t grey = t.Code(0.2126 * r + 0.7152 * g + 0.0722 * b);
       return {grey, grey, grey};
     }
   }
@@ -144,7 +99,7 @@ VisionSimulation NextVisionSimulation(VisionSimulation s) {
 }
 
 DisplayColor SimulateVision(VisionSimulation s, DisplayColor c) {
-  const Rgb out = Simulate(s, VisionTables(), static_cast<std::uint8_t>(RedOf(c)),
+  const Rgb out = Simulate(s, SrgbCodes::Get(), static_cast<std::uint8_t>(RedOf(c)),
                            static_cast<std::uint8_t>(GreenOf(c)),
                            static_cast<std::uint8_t>(BlueOf(c)));
   return MakeDisplayColor(out.r, out.g, out.b);
@@ -152,7 +107,7 @@ DisplayColor SimulateVision(VisionSimulation s, DisplayColor c) {
 
 void SimulateVision(VisionSimulation s, const MutableRgbImageView& picture) {
   if (s == VisionSimulation::Off || picture.bits == nullptr) return;
-  const Tables& t = VisionTables();
+  const SrgbCodes& t = SrgbCodes::Get();
   for (int y = 0; y < picture.height; ++y) {
     std::uint8_t* p = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.bytesPerLine;
     for (int x = 0; x < picture.width; ++x, p += 3) {

@@ -20,14 +20,14 @@ struct Tables {
 const Tables& LuminanceTables() {
   static const Tables tables = [] {
     Tables t;
+    const SrgbCodes& srgb = SrgbCodes::Get();
     for (int v = 0; v < 256; ++v) {
-      const double c = v / 255.0;
-      const double linear = SrgbToLinear(c);
+      const double linear = srgb.Linear(static_cast<std::uint8_t>(v));
       const auto i = static_cast<std::size_t>(v);
       t.red[i] = 0.2126 * linear;
       t.green[i] = 0.7152 * linear;
       t.blue[i] = 0.0722 * linear;
-      t.apca[i] = std::pow(c, 2.4);
+      t.apca[i] = std::pow(v / 255.0, 2.4);
     }
     return t;
   }();
@@ -74,14 +74,14 @@ constexpr PairDefinition kAgainstText[] = {
     {"アクティブリンク／本文", Target::ALink, Target::Text, PairKind::LinkAgainstText},
 };
 
-ContrastPair MakePair(const PairDefinition& d, const SchemeColors& colors, bool linksUnderlined) {
+ContrastPair MakePair(const PairDefinition& d, const SchemeColours& colours, bool linksUnderlined) {
   ContrastPair p;
   p.name = d.name;
   p.kind = d.kind;
   p.foreground = d.foreground;
   p.background = d.background;
-  p.foregroundColor = colors[static_cast<std::size_t>(d.foreground)];
-  p.backgroundColor = colors[static_cast<std::size_t>(d.background)];
+  p.foregroundColor = colours[static_cast<std::size_t>(d.foreground)];
+  p.backgroundColor = colours[static_cast<std::size_t>(d.background)];
   p.ratio = ContrastRatio(p.foregroundColor, p.backgroundColor);
   p.applies = d.kind != PairKind::LinkAgainstText || !linksUnderlined;
   if (!p.applies)
@@ -155,18 +155,17 @@ std::string FormatLc(double lc) {
   return text == "-0.0" ? "0.0" : text;
 }
 
-std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent,
-                                      bool linksUnderlined) {
+std::vector<ContrastPair> SchemePairs(const SchemeColours& colours, PageRules page) {
   std::vector<ContrastPair> pairs;
-  for (const PairDefinition& d : kOnBackground) pairs.push_back(MakePair(d, colors, linksUnderlined));
-  if (!cellTransparent) {
-    for (const PairDefinition& d : kOnCell) pairs.push_back(MakePair(d, colors, linksUnderlined));
+  for (const PairDefinition& d : kOnBackground) pairs.push_back(MakePair(d, colours, page.linksUnderlined));
+  if (!page.cellTransparent) {
+    for (const PairDefinition& d : kOnCell) pairs.push_back(MakePair(d, colours, page.linksUnderlined));
   }
-  for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colors, linksUnderlined));
+  for (const PairDefinition& d : kAgainstText) pairs.push_back(MakePair(d, colours, page.linksUnderlined));
   return pairs;
 }
 
-std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper) {
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColours& colours, const WorstSpotIndex& wallpaper) {
   struct Row { Target text; std::string_view name; };
   constexpr Row kRows[] = {{Target::Text, "本文／壁紙"},
                            {Target::Link, "リンク／壁紙"},
@@ -174,7 +173,7 @@ std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const Wors
                            {Target::ALink, "アクティブリンク／壁紙"}};
   std::vector<WallpaperPair> pairs;
   for (const Row& row : kRows) {
-    const DisplayColor text = colors[static_cast<std::size_t>(row.text)];
+    const DisplayColor text = colours[static_cast<std::size_t>(row.text)];
     const std::optional<WorstSpot> spot = wallpaper.Find(text);
     if (!spot) continue;
     WallpaperPair w;

@@ -11,6 +11,7 @@
 #include "colour.h"
 #include "colour_vision.h"
 #include "rgb_image.h"
+#include "scheme_colours.h"
 
 namespace pigmora {
 
@@ -65,14 +66,17 @@ struct ContrastPair {
   bool operator==(const ContrastPair&) const = default;
 };
 
-using SchemeColors = std::array<DisplayColor, kTargetCount>;  // in Target order
+// What the page itself says about the pairs a reader meets.
+struct PageRules {
+  bool cellTransparent = false;  // the table cells show the page background
+  bool linksUnderlined = false;  // links are told from the body text without colour
+};
 
 // The pairs a reader meets, in this order: body text, link, visited link and
 // active link on the page background; the same four on the cell background,
 // only when the cell is not transparent; link, visited link and active link
 // against the body text, whose 3:1 rule applies only to links not underlined.
-std::vector<ContrastPair> SchemePairs(const SchemeColors& colors, bool cellTransparent,
-                                      bool linksUnderlined);
+std::vector<ContrastPair> SchemePairs(const SchemeColours& colours, PageRules page);
 
 class WorstSpotIndex;
 // A text against the wallpaper pixel it is hardest to read on; the wallpaper
@@ -83,15 +87,38 @@ struct WallpaperPair {
 };
 // Body text, link, visited link and active link, in this order, against the
 // picture the index was made of; none for a picture without pixels.
-std::vector<WallpaperPair> WallpaperPairs(const SchemeColors& colors, const WorstSpotIndex& wallpaper);
+std::vector<WallpaperPair> WallpaperPairs(const SchemeColours& colours, const WorstSpotIndex& wallpaper);
 
 // The pair's ratio as a reader with the simulated colour vision sees it.
 double SimulatedRatio(VisionSimulation s, const ContrastPair& p);
 
-// Column titles of the table, the same in the window and in the copied text.
+// The four levels a text is judged at, in the order of the verdicts.
+enum class ContrastLevel { AaNormal, AaLarge, AaaNormal, AaaLarge };
+inline constexpr std::array<ContrastLevel, 4> kContrastLevels = {
+    ContrastLevel::AaNormal, ContrastLevel::AaLarge, ContrastLevel::AaaNormal, ContrastLevel::AaaLarge};
+constexpr std::string_view ContrastLevelName(ContrastLevel level) {
+  switch (level) {
+    case ContrastLevel::AaNormal: return "AA 通常文字";
+    case ContrastLevel::AaLarge: return "AA 大きな文字";
+    case ContrastLevel::AaaNormal: return "AAA 通常文字";
+    case ContrastLevel::AaaLarge: return "AAA 大きな文字";
+  }
+  return {};
+}
+
+// Column titles of the table, the same in the window and in the copied text;
+// the verdicts are captioned with their levels' names.
 inline constexpr std::array<std::string_view, 10> kContrastColumns = {
-    "組み合わせ",    "前景",         "背景",           "コントラスト比", "AA 通常文字",
-    "AA 大きな文字", "AAA 通常文字", "AAA 大きな文字", "Lc",             "提案"};
+    "組み合わせ",
+    "前景",
+    "背景",
+    "コントラスト比",
+    ContrastLevelName(ContrastLevel::AaNormal),
+    ContrastLevelName(ContrastLevel::AaLarge),
+    ContrastLevelName(ContrastLevel::AaaNormal),
+    ContrastLevelName(ContrastLevel::AaaLarge),
+    "Lc",
+    "提案"};
 
 // Tab-separated text, one line of titles and one line per pair, each ended by
 // "\n": name, foreground and background as RRGGBB, ratio (FormatRatio), the

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "file_path.h"
+
 namespace pigmora {
 
 FileFolders::FileFolders(std::string home) : home_(std::move(home)) {}
@@ -12,9 +14,10 @@ const std::string& FileFolders::StartFolder(FileKind kind) const {
 }
 
 void FileFolders::Remember(FileKind kind, std::string_view chosenFile) {
-  const std::size_t slash = chosenFile.rfind('/');
-  if (slash == std::string_view::npos) return;  // a bare name says no folder
-  last_[static_cast<std::size_t>(kind)] = slash == 0 ? "/" : std::string(chosenFile.substr(0, slash));
+  // A bare name says nothing of where the user was: its folder, the current
+  // one, is the program's own.
+  if (chosenFile.find('/') == std::string_view::npos) return;
+  last_[static_cast<std::size_t>(kind)] = FolderOf(chosenFile);
 }
 
 }  // namespace pigmora

@@ -3,39 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "srgb.h"
+
 namespace pigmora {
 
 namespace {
-
-double Decode(double encoded) {
-  return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
-}
-
-// The linear values half-way between neighbouring 8-bit codes, so that
-// rounding a linear value to a code is a search instead of a power.
-const std::array<double, 255>& CodeBoundaries() {
-  static const std::array<double, 255> bounds = [] {
-    std::array<double, 255> b{};
-    for (std::size_t v = 0; v < b.size(); ++v) b[v] = Decode((static_cast<double>(v) + 0.5) / 255.0);
-    return b;
-  }();
-  return bounds;
-}
-
-// The linear value of each 8-bit code.
-const std::array<double, 256>& CodeValues() {
-  static const std::array<double, 256> values = [] {
-    std::array<double, 256> v{};
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = Decode(static_cast<double>(i) / 255.0);
-    return v;
-  }();
-  return values;
-}
-
-int ToCode(double linear) {
-  const auto& b = CodeBoundaries();
-  return static_cast<int>(std::upper_bound(b.begin(), b.end(), linear) - b.begin());
-}
 
 bool InGamut(const LinearRgb& rgb) {
   constexpr double kSlack = 1e-9;  // the matrices' round-off on white and black
@@ -78,9 +50,10 @@ LinearRgb OklabToLinear(const Oklab& lab) {
 }
 
 Oklab ToOklab(DisplayColor c) {
-  const auto& v = CodeValues();
-  return LinearToOklab({v[static_cast<std::size_t>(RedOf(c))], v[static_cast<std::size_t>(GreenOf(c))],
-                        v[static_cast<std::size_t>(BlueOf(c))]});
+  const SrgbCodes& srgb = SrgbCodes::Get();
+  return LinearToOklab({srgb.Linear(static_cast<std::uint8_t>(RedOf(c))),
+                        srgb.Linear(static_cast<std::uint8_t>(GreenOf(c))),
+                        srgb.Linear(static_cast<std::uint8_t>(BlueOf(c)))});
 }
 
 double DeltaEOk(const Oklab& x, const Oklab& y) {
@@ -88,7 +61,8 @@ double DeltaEOk(const Oklab& x, const Oklab& y) {
 }
 
 DisplayColor ToDisplayColor(const LinearRgb& rgb) {
-  return MakeDisplayColor(ToCode(rgb[0]), ToCode(rgb[1]), ToCode(rgb[2]));
+  const SrgbCodes& srgb = SrgbCodes::Get();
+  return MakeDisplayColor(srgb.Code(rgb[0]), srgb.Code(rgb[1]), srgb.Code(rgb[2]));
 }
 
 LinearRgb MapIntoSrgb(double lightness, double chroma, double hue) {
@@ -134,12 +108,11 @@ LinearRgb MapAlong(double lightness, double chroma, Direction hue) {
 
 }  // namespace
 
-HueLine::HueLine(DisplayColor origin)
-    : origin_(ToOklab(origin)),
-      chroma_(std::hypot(origin_.a, origin_.b)),
-      hue_(std::atan2(origin_.b, origin_.a)),
-      cos_(std::cos(hue_)),
-      sin_(std::sin(hue_)) {}
+HueLine::HueLine(DisplayColor origin) : origin_(ToOklab(origin)), chroma_(std::hypot(origin_.a, origin_.b)) {
+  const double hue = std::atan2(origin_.b, origin_.a);
+  cos_ = std::cos(hue);
+  sin_ = std::sin(hue);
+}
 
 DisplayColor HueLine::At(double lightness) const {
   return ToDisplayColor(MapAlong(lightness, chroma_, {cos_, sin_}));

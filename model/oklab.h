@@ -35,13 +35,11 @@ class HueLine {
  public:
   explicit HueLine(DisplayColor origin);
   const Oklab& Origin() const { return origin_; }
-  double Chroma() const { return chroma_; }
-  double Hue() const { return hue_; }
   DisplayColor At(double lightness) const;
 
  private:
   Oklab origin_;
-  double chroma_ = 0, hue_ = 0;
+  double chroma_ = 0;
   double cos_ = 1, sin_ = 0;  // of the hue
 };
 

@@ -4,11 +4,12 @@
 // over colours: subsets of targets to change, fewest first, each searched
 // depth first with the best total so far as the bound. Links are taken last
 // and each on its own: no row pairs two links.
+#include "scheme_fix.h"
+
 #include <algorithm>
 #include <bit>
 
 #include "oklab.h"
-#include "suggestion.h"
 
 namespace pigmora {
 
@@ -61,20 +62,20 @@ struct Key {  // what makes one fix better than another, in order
 
 class Solver {
  public:
-  Solver(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) : origin_(colors) {
-    for (const ContrastPair& p : SchemePairs(colors, cellTransparent, linksUnderlined)) {
+  Solver(const SchemeColours& colours, PageRules page, ContrastLevel level) : origin_(colours) {
+    for (const ContrastPair& p : SchemePairs(colours, page)) {
       if (!p.applies) continue;
       const double minimum = RowMinimum(p.kind, level);
       partners_[Index(p.foreground)].push_back({Index(p.background), minimum});
       partners_[Index(p.background)].push_back({Index(p.foreground), minimum});
     }
     for (std::size_t t = 0; t < kTargetCount; ++t) {
-      if (!partners_[t].empty()) tables_[t] = LineCandidates(colors[t]);
+      if (!partners_[t].empty()) tables_[t] = LineCandidates(colours[t]);
     }
   }
 
   // The best fix changing exactly the targets of `mask` that beats `bound`.
-  std::optional<std::pair<Key, SchemeColors>> Search(unsigned mask, double bound) {
+  std::optional<std::pair<Key, SchemeColours>> Search(unsigned mask, double bound) {
     mask_ = mask;
     bound_ = bound;
     found_.reset();
@@ -193,14 +194,14 @@ class Solver {
       spent += table[*fits].deltaE;
     }
     bound_ = spent;
-    SchemeColors colors = origin_;
+    SchemeColours colours = origin_;
     for (std::size_t t = 0; t < kTargetCount; ++t) {
-      if (mask_ & (1u << t)) colors[t] = tables_[t][choice[t]].colour;
+      if (mask_ & (1u << t)) colours[t] = tables_[t][choice[t]].colour;
     }
-    found_ = std::pair{Key{std::popcount(mask_), (mask_ & (1u << Index(Target::Back))) != 0, spent}, colors};
+    found_ = std::pair{Key{std::popcount(mask_), (mask_ & (1u << Index(Target::Back))) != 0, spent}, colours};
   }
 
-  SchemeColors origin_;
+  SchemeColours origin_;
   std::array<std::vector<Partner>, kTargetCount> partners_;
   std::array<std::vector<Candidate>, kTargetCount> tables_;
   std::array<std::vector<std::size_t>, kTargetCount> open_;  // into tables_, cheapest first
@@ -211,7 +212,7 @@ class Solver {
   unsigned mask_ = 0;
   double bound_ = 0;
   long checks_ = 0;
-  std::optional<std::pair<Key, SchemeColors>> found_;
+  std::optional<std::pair<Key, SchemeColours>> found_;
 };
 
 Key KeyOf(const SchemeFix& fix) {
@@ -223,32 +224,58 @@ Key KeyOf(const SchemeFix& fix) {
 // Each changed colour moved again to the nearest colour of its line that
 // passes against the others as they now are: the tables' steps are coarser
 // than a colour's own search.
-SchemeColors Settle(const SchemeColors& origin, SchemeColors colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
+SchemeColours Settle(const SchemeColours& origin, SchemeColours colours, PageRules page, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colours, page);
   for (const Target t : kTargets) {
     const std::size_t i = Index(t);
-    if (colors[i] == origin[i]) continue;
+    if (colours[i] == origin[i]) continue;
     std::vector<PassingNeed> needs;
     for (const ContrastPair& p : pairs) {
       if (!p.applies) continue;
-      if (p.foreground == t) needs.push_back({colors[Index(p.background)], RowMinimum(p.kind, level)});
-      if (p.background == t) needs.push_back({colors[Index(p.foreground)], RowMinimum(p.kind, level)});
+      if (p.foreground == t) needs.push_back({colours[Index(p.background)], RowMinimum(p.kind, level)});
+      if (p.background == t) needs.push_back({colours[Index(p.foreground)], RowMinimum(p.kind, level)});
     }
     const std::optional<NearestColour> nearer = NearestPassingColour(origin[i], needs);
-    if (nearer && nearer->deltaE < DeltaEOk(ToOklab(origin[i]), ToOklab(colors[i]))) colors[i] = nearer->colour;
+    if (nearer && nearer->deltaE < DeltaEOk(ToOklab(origin[i]), ToOklab(colours[i]))) colours[i] = nearer->colour;
   }
-  return colors;
+  return colours;
 }
 
 }  // namespace
 
-std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
-  if (std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); })) {
-    return SchemeFix{colors, {}, 0};
+SchemeFix DescribeFix(const SchemeColours& from, const SchemeColours& to) {
+  SchemeFix fix{to, {}, 0};
+  for (std::size_t t = 0; t < kTargetCount; ++t) {
+    const DisplayColor a = from[t], b = to[t];
+    if (a == b) continue;
+    const double e = DeltaEOk(ToOklab(a), ToOklab(b));
+    fix.changes.push_back({kTargets[t], a, b, e});
+    fix.totalDeltaE += e;
   }
-  std::optional<SchemeFix> best = FixRowByRow(colors, cellTransparent, linksUnderlined, level);
-  Solver solver(colors, cellTransparent, linksUnderlined, level);
+  return fix;
+}
+
+std::optional<SchemeFix> FixRowByRow(const SchemeColours& colours, PageRules page, ContrastLevel level) {
+  SchemeColours now = colours;
+  // Each pass fixes at least one row or gives up; a row can fail again only
+  // through a suggestion that had no way to keep it.
+  for (int pass = 0; pass < 4 * kTargetCount; ++pass) {
+    const std::vector<RowSuggestion> rows = SuggestRows(now, page, level);
+    const auto failing = std::find_if(rows.begin(), rows.end(), [](const RowSuggestion& r) { return !r.passes; });
+    if (failing == rows.end()) return DescribeFix(colours, now);
+    if (!failing->Offered()) return std::nullopt;
+    now = Apply(now, *failing->Offered());
+  }
+  return std::nullopt;
+}
+
+std::optional<SchemeFix> FixScheme(const SchemeColours& colours, PageRules page, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colours, page);
+  if (std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); })) {
+    return SchemeFix{colours, {}, 0};
+  }
+  std::optional<SchemeFix> best = FixRowByRow(colours, page, level);
+  Solver solver(colours, page, level);
 
   std::vector<unsigned> masks;
   for (unsigned m = 1; m < (1u << kTargetCount); ++m) {
@@ -264,7 +291,7 @@ std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTranspar
 
   // Never more total change than the rows fixed one by one.
   const double ceiling = best ? best->totalDeltaE : 1e9;
-  std::optional<std::pair<Key, SchemeColors>> found;
+  std::optional<std::pair<Key, SchemeColours>> found;
   for (const unsigned m : masks) {
     const Key group{std::popcount(m), (m & back) != 0, 0};
     if (found && found->first < group) break;  // a smaller group already has a fix
@@ -274,7 +301,7 @@ std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTranspar
     if (solver.OutOfBudget()) break;
   }
   if (found) {
-    SchemeFix fix = DescribeFix(colors, Settle(colors, found->second, cellTransparent, linksUnderlined, level));
+    SchemeFix fix = DescribeFix(colours, Settle(colours, found->second, page, level));
     if (!best || KeyOf(fix) < KeyOf(*best)) best = fix;
   }
   return best;

@@ -6,18 +6,12 @@
 
 #include <cstdlib>
 
+#include "file_path.h"
 #include "settings.h"
 
 namespace pigmora {
 
 namespace {
-
-std::string FolderOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
-}
 
 const char* HomeOfUser() {
   const char* home = std::getenv("HOME");

@@ -58,7 +58,7 @@ std::optional<ColourChange> Better(const std::optional<ColourChange>& a, const s
   return b->deltaE < a->deltaE ? b : a;  // the foreground, given first, on a tie
 }
 
-const DisplayColor& ColourOf(const SchemeColors& colors, Target t) { return colors[static_cast<std::size_t>(t)]; }
+const DisplayColor& ColourOf(const SchemeColours& colours, Target t) { return colours[static_cast<std::size_t>(t)]; }
 
 // What target t must pass: row `row` of the pairs, when it is one, and, when
 // keepOthers, every other row that passes now and has t in it.
@@ -87,10 +87,10 @@ std::optional<ColourChange> MoveFor(const std::vector<ContrastPair>& pairs, std:
 }
 
 // The rows other than `row` that pass now and fail once the change is made.
-std::vector<std::size_t> RowsBroken(const std::vector<ContrastPair>& pairs, const SchemeColors& colors,
+std::vector<std::size_t> RowsBroken(const std::vector<ContrastPair>& pairs, const SchemeColours& colours,
                                     std::size_t row, const ColourChange& change, ContrastLevel level) {
   std::vector<std::size_t> broken;
-  const SchemeColors after = Apply(colors, change);
+  const SchemeColours after = Apply(colours, change);
   for (std::size_t j = 0; j < pairs.size(); ++j) {
     const ContrastPair& q = pairs[j];
     if (j == row || !q.applies || (q.foreground != change.target && q.background != change.target)) continue;
@@ -101,10 +101,6 @@ std::vector<std::size_t> RowsBroken(const std::vector<ContrastPair>& pairs, cons
 }
 
 }  // namespace
-
-std::string_view ContrastLevelName(ContrastLevel level) {
-  return kContrastColumns[4 + static_cast<std::size_t>(level)];
-}
 
 double RowMinimum(PairKind kind, ContrastLevel level) {
   if (kind == PairKind::LinkAgainstText) return kLinkAgainstTextMinimum;
@@ -141,25 +137,13 @@ std::string SuggestionField(const ContrastPair& pair, const RowSuggestion& sugge
   return (c->target == pair.foreground ? "fg " : "bg ") + HexCode(c->to);
 }
 
-SchemeFix DescribeFix(const SchemeColors& from, const SchemeColors& to) {
-  SchemeFix fix{to, {}, 0};
-  for (const Target t : kTargets) {
-    const DisplayColor a = ColourOf(from, t), b = ColourOf(to, t);
-    if (a == b) continue;
-    const double e = DeltaEOk(ToOklab(a), ToOklab(b));
-    fix.changes.push_back({t, a, b, e});
-    fix.totalDeltaE += e;
-  }
-  return fix;
+SchemeColours Apply(SchemeColours colours, const ColourChange& change) {
+  colours[static_cast<std::size_t>(change.target)] = change.to;
+  return colours;
 }
 
-SchemeColors Apply(SchemeColors colors, const ColourChange& change) {
-  colors[static_cast<std::size_t>(change.target)] = change.to;
-  return colors;
-}
-
-std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
+std::vector<RowSuggestion> SuggestRows(const SchemeColours& colours, PageRules page, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colours, page);
   std::vector<RowSuggestion> rows(pairs.size());
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const ContrastPair& p = pairs[i];
@@ -168,7 +152,7 @@ std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTran
     if (s.passes) continue;
     s.nearest = Better(MoveFor(pairs, i, p.foreground, level, false), MoveFor(pairs, i, p.background, level, false));
     if (!s.nearest) continue;
-    s.breaks = RowsBroken(pairs, colors, i, *s.nearest, level);
+    s.breaks = RowsBroken(pairs, colours, i, *s.nearest, level);
     if (!s.breaks.empty()) {
       s.keeping = Better(MoveFor(pairs, i, p.foreground, level, true), MoveFor(pairs, i, p.background, level, true));
     }
@@ -208,37 +192,23 @@ std::optional<NearestColour> PictureSearch::NearestPassing(DisplayColor origin, 
   return answers_.back().found;
 }
 
-RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
-                                 PictureSearch& picture, ContrastLevel level) {
+RowSuggestion SuggestOverPicture(const SchemeColours& colours, PageRules page, Target text, PictureSearch& picture,
+                                 ContrastLevel level) {
   RowSuggestion s;
-  const DisplayColor from = ColourOf(colors, text);
+  const DisplayColor from = ColourOf(colours, text);
   const double minimum = RowMinimum(PairKind::TextOnBackground, level);
   const std::optional<WorstSpot> spot = picture.Picture().Find(from);
   s.passes = !spot || spot->ratio >= minimum;
   if (s.passes) return s;
-  const std::vector<ContrastPair> pairs = SchemePairs(colors, cellTransparent, linksUnderlined);
+  const std::vector<ContrastPair> pairs = SchemePairs(colours, page);
   const std::size_t none = pairs.size();  // the picture's row is not one of the pairs
   s.nearest = Move(text, from, picture.NearestPassing(from, {}, minimum));
   if (!s.nearest) return s;
-  s.breaks = RowsBroken(pairs, colors, none, *s.nearest, level);
+  s.breaks = RowsBroken(pairs, colours, none, *s.nearest, level);
   if (!s.breaks.empty()) {
     s.keeping = Move(text, from, picture.NearestPassing(from, NeedsOf(pairs, none, text, level, true), minimum));
   }
   return s;
-}
-
-std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level) {
-  SchemeColors now = colors;
-  // Each pass fixes at least one row or gives up; a row can fail again only
-  // through a suggestion that had no way to keep it.
-  for (int pass = 0; pass < 4 * kTargetCount; ++pass) {
-    const std::vector<RowSuggestion> rows = SuggestRows(now, cellTransparent, linksUnderlined, level);
-    const auto failing = std::find_if(rows.begin(), rows.end(), [](const RowSuggestion& r) { return !r.passes; });
-    if (failing == rows.end()) return DescribeFix(colors, now);
-    if (!failing->Offered()) return std::nullopt;
-    now = Apply(now, *failing->Offered());
-  }
-  return std::nullopt;
 }
 
 }  // namespace pigmora

@@ -2,9 +2,7 @@
 // The nearest passing colour: for a pair of the scheme that fails a level of
 // contrast, the colour nearest to one side's own that passes, moved along its
 // OKLCH hue line (same hue, the chroma sRGB allows, the least change of
-// lightness), on the side that needs the smaller change. And the fix of a
-// whole scheme: the fewest colours changed, by the least total change.
-#include <array>
+// lightness), on the side that needs the smaller change.
 #include <optional>
 #include <span>
 #include <string>
@@ -14,12 +12,6 @@
 #include "contrast.h"
 
 namespace pigmora {
-
-enum class ContrastLevel { AaNormal, AaLarge, AaaNormal, AaaLarge };
-inline constexpr std::array<ContrastLevel, 4> kContrastLevels = {
-    ContrastLevel::AaNormal, ContrastLevel::AaLarge, ContrastLevel::AaaNormal, ContrastLevel::AaaLarge};
-// As the table's verdict columns name them: "AA 通常文字" ...
-std::string_view ContrastLevelName(ContrastLevel level);
 
 // The ratio a row must reach: the level's for a text on a background, 3:1
 // always for a link against the body text.
@@ -65,8 +57,8 @@ struct RowSuggestion {
   const std::optional<ColourChange>& Offered() const { return keeping ? keeping : nearest; }
 };
 
-// One suggestion per pair of SchemePairs(colors, cellTransparent, linksUnderlined), in its order.
-std::vector<RowSuggestion> SuggestRows(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
+// One suggestion per pair of SchemePairs(colours, page), in its order.
+std::vector<RowSuggestion> SuggestRows(const SchemeColours& colours, PageRules page, ContrastLevel level);
 
 // The nearest passing colour of a text over a picture: against every pixel
 // of it by minimum, and against every need.
@@ -97,31 +89,13 @@ class PictureSearch {
 
 // The suggestion for a text over the wallpaper in view: only the text can
 // move; breaks and keeping speak of the rows of the scheme.
-RowSuggestion SuggestOverPicture(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, Target text,
-                                 PictureSearch& picture, ContrastLevel level);
+RowSuggestion SuggestOverPicture(const SchemeColours& colours, PageRules page, Target text, PictureSearch& picture,
+                                 ContrastLevel level);
 
-SchemeColors Apply(SchemeColors colors, const ColourChange& change);
+SchemeColours Apply(SchemeColours colours, const ColourChange& change);
 
 // A row's entry in the copied table: "fg RRGGBB" or "bg RRGGBB" for the
 // colour applying it sets, empty where the row passes or has none.
 std::string SuggestionField(const ContrastPair& pair, const RowSuggestion& suggestion);
-
-struct SchemeFix {
-  SchemeColors colors{};
-  std::vector<ColourChange> changes;  // in target order; empty when every row passes already
-  double totalDeltaE = 0;
-};
-// The changes from one scheme to another, in target order.
-SchemeFix DescribeFix(const SchemeColors& from, const SchemeColors& to);
-
-// Every row passing the level, with the fewest colours changed (keeping the
-// page background where the same number of changes can), then the least
-// total change; never more total change than taking the row suggestions one
-// by one. nullopt when no such scheme is found.
-std::optional<SchemeFix> FixScheme(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
-
-// The row suggestions taken one by one, each on the scheme the ones before
-// left, until every row passes; nullopt when a row is left without one.
-std::optional<SchemeFix> FixRowByRow(const SchemeColors& colors, bool cellTransparent, bool linksUnderlined, ContrastLevel level);
 
 }  // namespace pigmora

@@ -14,17 +14,13 @@
 #include <mutex>
 
 #include "background.h"
+#include "file_path.h"
 
 namespace pigmora {
 
 namespace {
 
 constexpr const char* kBubblewrap = "/usr/bin/bwrap";
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 // Runs argv with /dev/null as its standard descriptors and nothing else
 // inherited but the socket (as descriptor 3, when one is given), in a

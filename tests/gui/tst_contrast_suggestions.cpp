@@ -17,6 +17,7 @@
 #include "Widgets.h"
 #include "colour_code.h"
 #include "fonts.h"
+#include "scheme_fix.h"
 #include "window_test.h"
 
 using namespace pigmora;
@@ -47,7 +48,7 @@ class ContrastSuggestionsTest : public WindowTest {
   }
   DisplayColor Colour(Target t) const { return f->SchemeColours()[static_cast<std::size_t>(t)]; }
   bool AllPass(ContrastLevel level) const {
-    for (const ContrastPair& p : SchemePairs(f->SchemeColours(), f->CellBackgroundTransparent(), f->LinksUnderlined()))
+    for (const ContrastPair& p : SchemePairs(f->SchemeColours(), f->CurrentPageRules()))
       if (!RowPasses(p, level)) return false;
     return true;
   }
@@ -139,7 +140,7 @@ class ContrastSuggestionsTest : public WindowTest {
     QVERIFY2(w->LBL_Suggestion->text().contains("「リンク／本文」"), qPrintable(w->LBL_Suggestion->text()));
     const std::vector<ContrastPair> before = w->Pairs();
     w->ApplySuggestion(1);
-    const std::vector<ContrastPair> after = SchemePairs(f->SchemeColours(), true, f->LinksUnderlined());
+    const std::vector<ContrastPair> after = SchemePairs(f->SchemeColours(), f->CurrentPageRules());
     QVERIFY(RowPasses(after[1], ContrastLevel::AaNormal));
     for (std::size_t j = 0; j < before.size(); ++j)
       if (RowPasses(before[j], ContrastLevel::AaNormal)) QVERIFY2(RowPasses(after[j], ContrastLevel::AaNormal), before[j].name.data());
@@ -171,9 +172,9 @@ class ContrastSuggestionsTest : public WindowTest {
     SetTarget(f->Controls().RB_SelBack, 0xC0, 0xC0, 0xC0);
     SetTarget(f->Controls().RB_Back, 0x80, 0x80, 0x80);
     SetTarget(f->Controls().RB_Text, 0x40, 0x40, 0x40);
-    const SchemeColors before = f->SchemeColours();
+    const SchemeColours before = f->SchemeColours();
     QVERIFY(!AllPass(ContrastLevel::AaNormal));
-    const std::optional<SchemeFix> fix = FixScheme(before, false, f->LinksUnderlined(), ContrastLevel::AaNormal);
+    const std::optional<SchemeFix> fix = FixScheme(before, f->CurrentPageRules(), ContrastLevel::AaNormal);
     QVERIFY(fix && !fix->changes.empty());
 
     fx->prompts.answers = {Answer::No};
@@ -191,7 +192,7 @@ class ContrastSuggestionsTest : public WindowTest {
     QAction* fromMenu = w->TableMenu->actions().at(1);
     QCOMPARE(fromMenu->text(), QString("配色全体を直す(&F)..."));
     fromMenu->trigger();
-    QCOMPARE(f->SchemeColours(), fix->colors);
+    QCOMPARE(f->SchemeColours(), fix->colours);
     QVERIFY(AllPass(ContrastLevel::AaNormal));
     QCOMPARE(BrokenInvariant(*f), QString());
     for (int r = 0; r < 11; ++r) QCOMPARE(Cell(w->LV_Contrast, r, kSuggestionColumn), QString());

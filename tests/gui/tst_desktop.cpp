@@ -10,11 +10,15 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
+#include <numbers>
+
 #include "ColorPallet_src.h"
 #include "ContrastCheck_src.h"
 #include "about_src.h"
 #include "contrast.h"
 #include "fonts.h"
+#include "oklab.h"
 #include "window_test.h"
 #include "widget_helpers.h"
 
@@ -22,9 +26,15 @@ using namespace pigmora;
 
 namespace {
 
-double Contrast(const QColor& a, const QColor& b) {
-  return ContrastRatio(MakeDisplayColor(a.red(), a.green(), a.blue()),
-                       MakeDisplayColor(b.red(), b.green(), b.blue()));
+DisplayColor Code(const QColor& c) { return MakeDisplayColor(c.red(), c.green(), c.blue()); }
+
+double Contrast(const QColor& a, const QColor& b) { return ContrastRatio(Code(a), Code(b)); }
+
+// How far b lies off a's OKLCH hue, as a distance in Oklab at b's chroma.
+double OffHue(const QColor& a, const QColor& b) {
+  const Oklab x = ToOklab(Code(a)), y = ToOklab(Code(b));
+  const double gap = std::abs(std::remainder(std::atan2(x.b, x.a) - std::atan2(y.b, y.a), 2 * std::numbers::pi));
+  return std::hypot(y.a, y.b) * gap;
 }
 
 QPalette DarkPalette() {
@@ -70,7 +80,8 @@ class DesktopTest : public WindowTest {
     const QColor got = ReadableOn(wanted, ground, ratio);
     QVERIFY2(Contrast(got, ground) >= ratio, qPrintable(got.name()));
     QCOMPARE(got == wanted, kept);
-    if (!kept && wanted.hslSaturation() > 0) QVERIFY(std::abs(got.hslHue() - wanted.hslHue()) <= 2);
+    // the hue kept, but for clipping into sRGB and the 8-bit steps
+    if (!kept) QVERIFY2(OffHue(wanted, got) < 0.025, qPrintable(got.name()));
   }
 
   void contrastWindowDrawsOnThePalette() {

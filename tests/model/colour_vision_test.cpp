@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "colour_code.h"
+#include "colour_codes.h"
 
 using namespace pigmora;
+using pigmora::test::FromHex;
 
 namespace {
-
-DisplayColor FromHex(const std::string& code) {
-  const unsigned long v = std::stoul(code, nullptr, 16);
-  return MakeDisplayColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                          static_cast<int>(v & 0xFF));
-}
 
 constexpr VisionSimulation kDeficiencies[] = {VisionSimulation::Protan, VisionSimulation::Deutan,
                                               VisionSimulation::Tritan, VisionSimulation::Achromat};

@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "colour_code.h"
+#include "colour_codes.h"
 
 using namespace pigmora;
+using pigmora::test::FromHex;
+using pigmora::test::Scheme;
 
 namespace {
-
-DisplayColor FromHex(const char* code) {
-  const unsigned long v = std::stoul(code, nullptr, 16);
-  return MakeDisplayColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                          static_cast<int>(v & 0xFF));
-}
-
-SchemeColors Scheme(const char* text, const char* link, const char* vlink, const char* alink,
-                    const char* selBack, const char* back) {
-  return {FromHex(text), FromHex(link), FromHex(vlink), FromHex(alink), FromHex(selBack),
-          FromHex(back)};
-}
 
 // A picture with a few bytes of padding at the end of each row, as QImage has.
 struct Picture {
@@ -169,7 +160,7 @@ TEST(Contrast, RatioTextIsCutNotRounded) {
 }
 
 TEST(Contrast, PairsFollowTheCellTransparency) {
-  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "CC0000", "FFFF00", "FFFFFF");
+  const SchemeColours colours = Scheme("000000", "0000EE", "551A8B", "CC0000", "FFFF00", "FFFFFF");
   const char* const withoutCell[] = {"本文／背景",       "リンク／背景",   "既読リンク／背景",
                                      "アクティブリンク／背景", "リンク／本文",   "既読リンク／本文",
                                      "アクティブリンク／本文"};
@@ -178,20 +169,20 @@ TEST(Contrast, PairsFollowTheCellTransparency) {
       "本文／セル背景",     "リンク／セル背景",   "既読リンク／セル背景",   "アクティブリンク／セル背景",
       "リンク／本文",       "既読リンク／本文",   "アクティブリンク／本文"};
 
-  const auto transparent = SchemePairs(colors, true, false);
+  const auto transparent = SchemePairs(colours, {.cellTransparent = true});
   ASSERT_EQ(transparent.size(), std::size(withoutCell));
   for (std::size_t i = 0; i < transparent.size(); ++i) {
     EXPECT_EQ(transparent[i].name, withoutCell[i]);
     EXPECT_NE(transparent[i].background, Target::SelBack) << transparent[i].name;
   }
 
-  const auto opaque = SchemePairs(colors, false, false);
+  const auto opaque = SchemePairs(colours, {});
   ASSERT_EQ(opaque.size(), std::size(withCell));
   for (std::size_t i = 0; i < opaque.size(); ++i) EXPECT_EQ(opaque[i].name, withCell[i]);
 
   for (const ContrastPair& p : opaque) {
-    EXPECT_EQ(p.foregroundColor, colors[static_cast<std::size_t>(p.foreground)]) << p.name;
-    EXPECT_EQ(p.backgroundColor, colors[static_cast<std::size_t>(p.background)]) << p.name;
+    EXPECT_EQ(p.foregroundColor, colours[static_cast<std::size_t>(p.foreground)]) << p.name;
+    EXPECT_EQ(p.backgroundColor, colours[static_cast<std::size_t>(p.background)]) << p.name;
     EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColor, p.backgroundColor)) << p.name;
     EXPECT_EQ(p.lc, ApcaLc(p.foregroundColor, p.backgroundColor)) << p.name;
   }
@@ -215,9 +206,9 @@ TEST(Contrast, PairsFollowTheCellTransparency) {
 }
 
 TEST(Contrast, TableTextForTheClipboard) {
-  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
+  const SchemeColours colours = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
   // Suggestions for the first rows only: the rest have an empty last field.
-  EXPECT_EQ(ContrastTableText(SchemePairs(colors, true, false), {"", "", "", "fg 0F6BEB"}),
+  EXPECT_EQ(ContrastTableText(SchemePairs(colours, {.cellTransparent = true}), {"", "", "", "fg 0F6BEB"}),
             "組み合わせ\t前景\t背景\tコントラスト比\tAA 通常文字\tAA 大きな文字\tAAA 通常文字\tAAA 大きな文字\tLc\t提案\n"
             "本文／背景\t000000\tFFFFFF\t21.00\tpass\tpass\tpass\tpass\t106.0\t\n"
             "リンク／背景\t0000EE\tFFFFFF\t9.39\tpass\tpass\tpass\tpass\t88.1\t\n"
@@ -226,7 +217,7 @@ TEST(Contrast, TableTextForTheClipboard) {
             "リンク／本文\t0000EE\t000000\t2.23\tfail\tfail\tfail\tfail\t-14.0\t\n"
             "既読リンク／本文\t551A8B\t000000\t1.90\tfail\tfail\tfail\tfail\t-8.2\t\n"
             "アクティブリンク／本文\t1070F6\t000000\t4.67\tpass\tpass\tpass\tpass\t-31.3\t\n");
-  const std::string withCell = ContrastTableText(SchemePairs(colors, false, false));
+  const std::string withCell = ContrastTableText(SchemePairs(colours, {}));
   EXPECT_NE(withCell.find("\n本文／セル背景\t000000\t777777\t"), std::string::npos);
   EXPECT_EQ(std::count(withCell.begin(), withCell.end(), '\n'), 12);
 }
@@ -235,8 +226,8 @@ TEST(Contrast, TableTextForTheClipboard) {
 // rule does not apply: those rows have no verdict and fail nothing. The rows
 // of texts on their backgrounds keep theirs.
 TEST(Contrast, UnderlinedLinksAreNotJudgedAgainstTheBodyText) {
-  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
-  const auto pairs = SchemePairs(colors, false, true);
+  const SchemeColours colours = Scheme("000000", "0000EE", "551A8B", "1070F6", "777777", "FFFFFF");
+  const auto pairs = SchemePairs(colours, {.linksUnderlined = true});
   ASSERT_EQ(pairs.size(), 11u);
   for (const ContrastPair& p : pairs) {
     EXPECT_EQ(p.applies, p.kind == PairKind::TextOnBackground) << p.name;
@@ -247,7 +238,7 @@ TEST(Contrast, UnderlinedLinksAreNotJudgedAgainstTheBodyText) {
   EXPECT_EQ(pairs[3].verdicts, (Verdicts{false, true, false, false}));  // 1070F6 on white, 4.49
   EXPECT_EQ(pairs[8].ratio, ContrastRatio(FromHex("0000EE"), FromHex("000000")));  // still shown
 
-  const std::string text = ContrastTableText(SchemePairs(colors, true, true));
+  const std::string text = ContrastTableText(SchemePairs(colours, {.cellTransparent = true, .linksUnderlined = true}));
   EXPECT_NE(text.find("\nアクティブリンク／背景\t1070F6\tFFFFFF\t4.49\tfail\tpass\tfail\tfail\t70.4\t\n"),
             std::string::npos);
   EXPECT_NE(text.find("\nリンク／本文\t0000EE\t000000\t2.23\tn/a\tn/a\tn/a\tn/a\t-14.0\t\n"),
@@ -363,21 +354,21 @@ TEST(Contrast, WallpaperRowsNameEachTextsWorstPixel) {
   picture.Fill(FromHex("FFFFFF"));
   picture.Set(3, 2, FromHex("101010"));  // hardest for dark texts
   picture.Set(5, 0, FromHex("0000F0"));  // hardest for the blue link
-  const SchemeColors colors = Scheme("000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF");
+  const SchemeColours colours = Scheme("000000", "0000EE", "551A8B", "0000EE", "FFFFFF", "FFFFFF");
   const WorstSpotIndex index(picture.View());
-  const std::vector<WallpaperPair> rows = WallpaperPairs(colors, index);
+  const std::vector<WallpaperPair> rows = WallpaperPairs(colours, index);
   ASSERT_EQ(rows.size(), 4u);
   const Target texts[] = {Target::Text, Target::Link, Target::VLink, Target::ALink};
   const char* names[] = {"本文／壁紙", "リンク／壁紙", "既読リンク／壁紙", "アクティブリンク／壁紙"};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const ContrastPair& p = rows[i].pair;
-    const auto expected = index.Find(colors[static_cast<std::size_t>(texts[i])]);
+    const auto expected = index.Find(colours[static_cast<std::size_t>(texts[i])]);
     EXPECT_EQ(p.name, names[i]);
     EXPECT_EQ(p.kind, PairKind::TextOnBackground);
     EXPECT_EQ(p.foreground, texts[i]);
     EXPECT_EQ(p.background, Target::Back);
-    EXPECT_EQ(p.foregroundColor, colors[static_cast<std::size_t>(texts[i])]);
+    EXPECT_EQ(p.foregroundColor, colours[static_cast<std::size_t>(texts[i])]);
     EXPECT_EQ(p.backgroundColor, expected->pixel);
     EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColor, p.backgroundColor));
     EXPECT_EQ(p.verdicts, TextVerdicts(p.ratio));
@@ -389,14 +380,14 @@ TEST(Contrast, WallpaperRowsNameEachTextsWorstPixel) {
   EXPECT_EQ(rows[0].y, 2);
   EXPECT_EQ(rows[1].x, 5);
   EXPECT_EQ(rows[1].y, 0);
-  EXPECT_TRUE(WallpaperPairs(colors, WorstSpotIndex(RgbImageView{})).empty());
+  EXPECT_TRUE(WallpaperPairs(colours, WorstSpotIndex(RgbImageView{})).empty());
 }
 
 // Red on black passes AA for most readers but not for a protanope, who sees
 // the red darker; achromatopsia keeps the luminance, and so the ratio.
 TEST(Contrast, SimulatedRatioIsTheRatioOfTheColoursAsSeen) {
-  const SchemeColors colors = Scheme("FF0000", "0000EE", "551A8B", "0000EE", "FFFFFF", "000000");
-  const ContrastPair text = SchemePairs(colors, true, false)[0];
+  const SchemeColours colours = Scheme("FF0000", "0000EE", "551A8B", "0000EE", "FFFFFF", "000000");
+  const ContrastPair text = SchemePairs(colours, {.cellTransparent = true})[0];
   ASSERT_EQ(text.name, "本文／背景");
   EXPECT_GE(text.ratio, kAaNormalMinimum);
   EXPECT_EQ(SimulatedRatio(VisionSimulation::Off, text), text.ratio);

@@ -9,8 +9,7 @@
 #include "ini_test_support.h"
 
 using namespace pigmora;
-using pigmora::test::TempDir;
-using pigmora::test::WriteBytes;
+using namespace pigmora::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,12 +18,6 @@ mode_t ModeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
 }
 
 }  // namespace

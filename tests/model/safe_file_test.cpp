@@ -10,20 +10,8 @@
 #include "ini_test_support.h"
 
 using namespace pigmora;
-using pigmora::test::ReadBytes;
-using pigmora::test::TempDir;
-using pigmora::test::WriteBytes;
+using namespace pigmora::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
-}
-
-}  // namespace
 
 // A save killed half-way leaves its temporary file; the next save in that
 // folder removes it, whatever file it was for, but not one whose writer still

@@ -22,9 +22,7 @@
 #include "settings.h"
 
 using namespace pigmora;
-using pigmora::test::ReadBytes;
-using pigmora::test::TempDir;
-using pigmora::test::WriteBytes;
+using namespace pigmora::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -116,12 +114,6 @@ class HookReset {
   HookReset(const HookReset&) = delete;
   HookReset& operator=(const HookReset&) = delete;
 };
-
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
-}
 
 // An existing file of the layout's version 0 with a section of someone
 // else's, which every save keeps; and the bytes a save of version 1 makes.

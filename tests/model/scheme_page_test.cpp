@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ini_test_support.h"
+
 using namespace pigmora;
 
 namespace {
@@ -39,38 +41,10 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 }  // namespace
 
+// The whole page, kept as a file beside the other fixtures so that it can be
+// opened in a browser too.
 TEST(SchemePage, PageOfAScheme) {
-  EXPECT_EQ(SchemePageHtml(PlainPage()),
-            "<!DOCTYPE html>\n"
-            "<html lang=\"ja\">\n"
-            "<head>\n"
-            "<meta charset=\"utf-8\">\n"
-            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-            "style-src 'unsafe-inline'; img-src 'self' file:\">\n"
-            "<title>Pigmora</title>\n"
-            "<style>\n"
-            "body { color: #111111; background-color: #F0F0F0; }\n"
-            "table { border-collapse: collapse; }\n"
-            "td { padding: 0; font-family: "
-            "\"ＭＳ Ｐゴシック\", \"IPAPGothic\", sans-serif; font-size: 19px; font-weight: normal; "
-            "font-style: normal; }\n"
-            "td > div { display: flex; align-items: center; justify-content: center; "
-            "width: 170px; height: 45px; overflow: hidden; white-space: nowrap; }\n"
-            "a:link { color: #0000EE; }\n"
-            "a:visited { color: #551A8B; }\n"
-            "a:active, .active { color: #EE0000; }\n"
-            "a, .active { text-decoration: underline; }\n"
-            "</style>\n"
-            "</head>\n"
-            "<body>\n"
-            "<table>\n"
-            "<tr><td><div>Ｔｅｘｔ文字</div></td></tr>\n"
-            "<tr><td><div><a href=\"?link\">Ｌｉｎｋ文字</a></div></td></tr>\n"
-            "<tr><td><div><a href=\"\">ＶＬｉｎｋ文字</a></div></td></tr>\n"
-            "<tr><td><div><span class=\"active\">ＡＬｉｎｋ文字</span></div></td></tr>\n"
-            "</table>\n"
-            "</body>\n"
-            "</html>\n");
+  EXPECT_EQ(SchemePageHtml(PlainPage()), test::ReadBytes(std::string(PIGMORA_FIXTURES) + "/page/plain.html"));
 }
 
 TEST(SchemePage, CaptionsCannotAddMarkupOrScript) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "ini.h"
 #include "ini_test_support.h"
@@ -18,19 +19,14 @@ namespace {
 constexpr std::size_t kLink = static_cast<std::size_t>(Target::Link);
 constexpr std::size_t kBack = static_cast<std::size_t>(Target::Back);
 
+// Every field, through operator==; shown side by side when they differ.
 void ExpectSameSettings(const Settings& a, const Settings& b) {
-  EXPECT_EQ(a.colors, b.colors);
-  EXPECT_EQ(a.linkUnderLine, b.linkUnderLine);
-  EXPECT_EQ(a.selBackTransparent, b.selBackTransparent);
-  EXPECT_EQ(a.bold, b.bold);
-  EXPECT_EQ(a.italic, b.italic);
-  EXPECT_EQ(a.confirmExit, b.confirmExit);
-  EXPECT_EQ(a.fontName, b.fontName);
-  EXPECT_EQ(a.fontSize, b.fontSize);
-  EXPECT_EQ(a.captions, b.captions);
-  EXPECT_EQ(a.pluginDirectory, b.pluginDirectory);
-  EXPECT_EQ(a.templates, b.templates);
-  EXPECT_EQ(a.palette, b.palette);
+  const auto shown = [](const Settings& s) {
+    return testing::PrintToString(std::tie(s.colors, s.linkUnderLine, s.selBackTransparent, s.bold, s.italic,
+                                           s.confirmExit, s.fontName, s.fontSize, s.captions, s.pluginDirectory,
+                                           s.templates));
+  };
+  EXPECT_TRUE(a == b) << shown(a) << "\n" << shown(b) << (a.palette == b.palette ? "" : "\nand the palettes differ");
 }
 
 // A settings file named "Pigmora" holding `body`, read over the built-in defaults.

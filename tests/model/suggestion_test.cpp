@@ -5,25 +5,20 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "colour_code.h"
+#include "colour_codes.h"
 #include "oklab.h"
+#include "scheme_fix.h"
 
 using namespace pigmora;
+using pigmora::test::FromHex;
+using pigmora::test::Scheme;
 
 namespace {
-
-DisplayColor FromHex(const std::string& code) {
-  const unsigned long v = std::stoul(code, nullptr, 16);
-  return MakeDisplayColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                          static_cast<int>(v & 0xFF));
-}
-
-SchemeColors Scheme(const char* text, const char* link, const char* vlink, const char* alink,
-                    const char* selBack, const char* back) {
-  return {FromHex(text), FromHex(link), FromHex(vlink), FromHex(alink), FromHex(selBack), FromHex(back)};
-}
 
 double Chroma(const Oklab& c) { return std::hypot(c.a, c.b); }
 
@@ -32,8 +27,8 @@ double HueGap(const Oklab& x, const Oklab& y) {
   return std::min(d, 2 * std::numbers::pi - d);
 }
 
-bool AllPass(const SchemeColors& colors, bool cellTransparent, ContrastLevel level) {
-  for (const ContrastPair& p : SchemePairs(colors, cellTransparent, false)) {
+bool AllPass(const SchemeColours& colours, PageRules page, ContrastLevel level) {
+  for (const ContrastPair& p : SchemePairs(colours, page)) {
     if (!RowPasses(p, level)) return false;
   }
   return true;
@@ -123,11 +118,14 @@ TEST(Suggestion, NearestPassingColourAgainstAFineSearch) {
       {"7C7C7C", "FFFFFF", ContrastLevel::AaaNormal, nullptr, false},  // only the text can move
       {"FFFFFF", "808080", ContrastLevel::AaNormal, nullptr, false},
       {"CC3366", "404040", ContrastLevel::AaaNormal, nullptr, false},
+      // Both darker and lighter pass; the nearer is taken (EFEFEF would pass too).
+      {"777777", "8A8A8A", ContrastLevel::AaLarge, "404040", false},
+      {"3366CC", "808080", ContrastLevel::AaLarge, "002D8F", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fg) + " on " + c.bg);
-    const SchemeColors scheme = Scheme(c.fg, "000000", "000000", "000000", "000000", c.bg);
-    const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, c.level);
+    const SchemeColours scheme = Scheme(c.fg, "000000", "000000", "000000", "000000", c.bg);
+    const std::vector<RowSuggestion> rows = SuggestRows(scheme, {.cellTransparent = true}, c.level);
     ASSERT_FALSE(rows[0].passes);
     ASSERT_TRUE(rows[0].nearest);
     const ColourChange& s = *rows[0].nearest;
@@ -164,34 +162,63 @@ TEST(Suggestion, NearestPassingColourAgainstAFineSearch) {
   }
 }
 
+// Where both a darker and a lighter colour of the line pass, the one nearer
+// in lightness is the answer, on either side.
+TEST(Suggestion, NearestPassingColourTakesTheNearerOfTwoWays) {
+  struct Case {
+    const char *origin, *other, *nearer, *farther;  // farther: the other way's colour
+  };
+  const Case cases[] = {
+      {"777777", "8A8A8A", "404040", "EFEFEF"},
+      {"999999", "8A8A8A", "EFEFEF", "404040"},
+      {"3366CC", "808080", "002D8F", nullptr},
+      {"808080", "3366CC", "C2C2C2", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.origin) + " against " + c.other);
+    const PassingNeed need{FromHex(c.other), kAaLargeMinimum};
+    const HueLine line(FromHex(c.origin));
+    ASSERT_GE(ContrastRatio(line.At(0), need.other), need.minimum);  // both ways can pass
+    ASSERT_GE(ContrastRatio(line.At(1), need.other), need.minimum);
+    const std::optional<NearestColour> found = NearestPassingColour(FromHex(c.origin), std::span(&need, 1));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(HexCode(found->colour), c.nearer);
+    if (c.farther) {
+      const DisplayColor farther = FromHex(c.farther);
+      EXPECT_GE(ContrastRatio(farther, need.other), need.minimum);
+      EXPECT_GT(DeltaEOk(ToOklab(farther), line.Origin()), found->deltaE);
+    }
+  }
+}
+
 TEST(Suggestion, OnlyOneSideOrNeitherSideCanPass) {
   // A white page can get neither lighter nor far enough darker for 7:1.
   const std::vector<PassingNeed> seven{{FromHex("7C7C7C"), kAaaNormalMinimum}};
   EXPECT_FALSE(NearestPassingColour(FromHex("FFFFFF"), seven));
   const std::vector<RowSuggestion> one =
-      SuggestRows(Scheme("7C7C7C", "000000", "000000", "000000", "000000", "FFFFFF"), true, false, ContrastLevel::AaaNormal);
+      SuggestRows(Scheme("7C7C7C", "000000", "000000", "000000", "000000", "FFFFFF"), {.cellTransparent = true}, ContrastLevel::AaaNormal);
   ASSERT_TRUE(one[0].nearest);
   EXPECT_EQ(one[0].nearest->target, Target::Text);
 
   // Both in the middle: neither black nor white reaches 7:1 against the other.
   const std::vector<RowSuggestion> none =
-      SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, false, ContrastLevel::AaaNormal);
+      SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), {.cellTransparent = true}, ContrastLevel::AaaNormal);
   EXPECT_FALSE(none[0].passes);
   EXPECT_FALSE(none[0].nearest);
   EXPECT_FALSE(none[0].Offered());
   // At AA large the same pair has one.
-  EXPECT_TRUE(SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), true, false,
+  EXPECT_TRUE(SuggestRows(Scheme("777777", "000000", "000000", "000000", "000000", "8A8A8A"), {.cellTransparent = true},
                           ContrastLevel::AaLarge)[0].nearest);
 }
 
 // Links against the body text need 3:1 at every level.
 TEST(Suggestion, LinkAgainstTextRowsNeedThreeToOne) {
-  const SchemeColors scheme = Scheme("000000", "333366", "000000", "000000", "FFFFFF", "FFFFFF");
-  const std::vector<ContrastPair> pairs = SchemePairs(scheme, true, false);
-  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, ContrastLevel::AaaNormal);
+  const SchemeColours scheme = Scheme("000000", "333366", "000000", "000000", "FFFFFF", "FFFFFF");
+  const std::vector<ContrastPair> pairs = SchemePairs(scheme, {.cellTransparent = true});
+  const std::vector<RowSuggestion> rows = SuggestRows(scheme, {.cellTransparent = true}, ContrastLevel::AaaNormal);
   ASSERT_EQ(pairs[4].name, "リンク／本文");
   ASSERT_TRUE(rows[4].nearest);
-  const SchemeColors after = Apply(scheme, *rows[4].Offered());
+  const SchemeColours after = Apply(scheme, *rows[4].Offered());
   const double ratio = ContrastRatio(after[1], after[0]);
   EXPECT_GE(ratio, 3.0);
   EXPECT_LT(ratio, 3.3);  // the nearest, not any far colour
@@ -200,16 +227,16 @@ TEST(Suggestion, LinkAgainstTextRowsNeedThreeToOne) {
 // A black link on a black page: the nearest grey would fall too close to the
 // mid-grey body text; what is offered keeps that row passing.
 TEST(Suggestion, SaysWhichRowsItWouldBreakAndOffersOneThatKeepsThem) {
-  const SchemeColors scheme = Scheme("6B6B6B", "000000", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
-  const std::vector<ContrastPair> before = SchemePairs(scheme, true, false);
-  const std::vector<RowSuggestion> rows = SuggestRows(scheme, true, false, ContrastLevel::AaNormal);
+  const SchemeColours scheme = Scheme("6B6B6B", "000000", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const std::vector<ContrastPair> before = SchemePairs(scheme, {.cellTransparent = true});
+  const std::vector<RowSuggestion> rows = SuggestRows(scheme, {.cellTransparent = true}, ContrastLevel::AaNormal);
   ASSERT_EQ(before[1].name, "リンク／背景");
   const RowSuggestion& s = rows[1];
   ASSERT_TRUE(s.nearest);
   ASSERT_EQ(s.breaks, std::vector<std::size_t>{4});  // リンク／本文
   ASSERT_TRUE(s.keeping);
   EXPECT_GE(s.keeping->deltaE, s.nearest->deltaE);
-  const std::vector<ContrastPair> after = SchemePairs(Apply(scheme, *s.Offered()), true, false);
+  const std::vector<ContrastPair> after = SchemePairs(Apply(scheme, *s.Offered()), {.cellTransparent = true});
   EXPECT_TRUE(RowPasses(after[1], ContrastLevel::AaNormal));
   for (std::size_t j = 0; j < before.size(); ++j) {
     if (RowPasses(before[j], ContrastLevel::AaNormal)) {
@@ -221,31 +248,32 @@ TEST(Suggestion, SaysWhichRowsItWouldBreakAndOffersOneThatKeepsThem) {
 
 TEST(SchemeFix, EveryRowPassesWithNoMoreChangeThanRowByRow) {
   struct Case {
-    SchemeColors colors;
-    bool transparent;
+    SchemeColours colours;
+    PageRules page;
     ContrastLevel level;
   };
   const Case cases[] = {
-      {Scheme("777777", "8888FF", "999999", "FF8888", "FFFFE0", "FFFFFF"), false, ContrastLevel::AaNormal},
-      {Scheme("000000", "0000EE", "551A8B", "FF0000", "C0C0C0", "808080"), false, ContrastLevel::AaNormal},
-      {Scheme("505050", "3030A0", "603060", "A03030", "303030", "202020"), false, ContrastLevel::AaNormal},
-      {Scheme("333333", "0066CC", "663399", "CC0000", "EEEEEE", "FFFFFF"), false, ContrastLevel::AaaLarge},
-      {Scheme("CCCCCC", "66CCFF", "CC99FF", "FF6666", "000000", "333333"), true, ContrastLevel::AaaLarge},
-      {Scheme("808080", "808080", "808080", "808080", "808080", "808080"), false, ContrastLevel::AaLarge},
+      {Scheme("777777", "8888FF", "999999", "FF8888", "FFFFE0", "FFFFFF"), {}, ContrastLevel::AaNormal},
+      {Scheme("000000", "0000EE", "551A8B", "FF0000", "C0C0C0", "808080"), {}, ContrastLevel::AaNormal},
+      {Scheme("505050", "3030A0", "603060", "A03030", "303030", "202020"), {}, ContrastLevel::AaNormal},
+      {Scheme("333333", "0066CC", "663399", "CC0000", "EEEEEE", "FFFFFF"), {}, ContrastLevel::AaaLarge},
+      {Scheme("CCCCCC", "66CCFF", "CC99FF", "FF6666", "000000", "333333"), {.cellTransparent = true},
+       ContrastLevel::AaaLarge},
+      {Scheme("808080", "808080", "808080", "808080", "808080", "808080"), {}, ContrastLevel::AaLarge},
       // no row suggestion keeps the others: every colour has to change
-      {Scheme("404040", "0000EE", "551A8B", "0000EE", "C0C0C0", "808080"), false, ContrastLevel::AaNormal},
+      {Scheme("404040", "0000EE", "551A8B", "0000EE", "C0C0C0", "808080"), {}, ContrastLevel::AaNormal},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(HexCode(c.colors[0]) + " on " + HexCode(c.colors[5]));
-    const std::optional<SchemeFix> fix = FixScheme(c.colors, c.transparent, false, c.level);
+    SCOPED_TRACE(HexCode(c.colours[0]) + " on " + HexCode(c.colours[5]));
+    const std::optional<SchemeFix> fix = FixScheme(c.colours, c.page, c.level);
     ASSERT_TRUE(fix);
-    EXPECT_TRUE(AllPass(fix->colors, c.transparent, c.level));
+    EXPECT_TRUE(AllPass(fix->colours, c.page, c.level));
     EXPECT_FALSE(fix->changes.empty());
-    const SchemeFix described = DescribeFix(c.colors, fix->colors);
+    const SchemeFix described = DescribeFix(c.colours, fix->colours);
     EXPECT_EQ(described.changes, fix->changes);
     EXPECT_NEAR(described.totalDeltaE, fix->totalDeltaE, 1e-12);
-    if (const std::optional<SchemeFix> byRow = FixRowByRow(c.colors, c.transparent, false, c.level)) {
-      EXPECT_TRUE(AllPass(byRow->colors, c.transparent, c.level));
+    if (const std::optional<SchemeFix> byRow = FixRowByRow(c.colours, c.page, c.level)) {
+      EXPECT_TRUE(AllPass(byRow->colours, c.page, c.level));
       EXPECT_LE(fix->totalDeltaE, byRow->totalDeltaE + 1e-12);
       EXPECT_LE(fix->changes.size(), byRow->changes.size());
     }
@@ -255,35 +283,55 @@ TEST(SchemeFix, EveryRowPassesWithNoMoreChangeThanRowByRow) {
 TEST(SchemeFix, ChangesTheFewestColoursAndKeepsThePageBackgroundOnATie) {
   // Black text on a black page under white links: the text or the page
   // alone would do at the same cost; the page stays.
-  const SchemeColors dark = Scheme("000000", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
-  const std::optional<SchemeFix> fix = FixScheme(dark, true, false, ContrastLevel::AaNormal);
+  const SchemeColours dark = Scheme("000000", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const std::optional<SchemeFix> fix = FixScheme(dark, {.cellTransparent = true}, ContrastLevel::AaNormal);
   ASSERT_TRUE(fix);
   ASSERT_EQ(fix->changes.size(), 1u);
   EXPECT_EQ(fix->changes[0].target, Target::Text);
 
   // A mid-grey page under dark texts: the page alone is the fewest changes.
-  const SchemeColors grey = Scheme("000000", "CC0000", "007000", "B000B0", "FFFFFF", "606060");
-  const std::optional<SchemeFix> page = FixScheme(grey, true, false, ContrastLevel::AaNormal);
+  const SchemeColours grey = Scheme("000000", "CC0000", "007000", "B000B0", "FFFFFF", "606060");
+  const std::optional<SchemeFix> page = FixScheme(grey, {.cellTransparent = true}, ContrastLevel::AaNormal);
   ASSERT_TRUE(page);
-  EXPECT_TRUE(AllPass(page->colors, true, ContrastLevel::AaNormal));
+  EXPECT_TRUE(AllPass(page->colours, {.cellTransparent = true}, ContrastLevel::AaNormal));
   ASSERT_EQ(page->changes.size(), 1u);
   EXPECT_EQ(page->changes[0].target, Target::Back);
 
-  const SchemeColors fine = Scheme("000000", "C00000", "008000", "8000FF", "FFFFFF", "FFFFFF");
-  ASSERT_TRUE(AllPass(fine, true, ContrastLevel::AaNormal));
-  EXPECT_TRUE(FixScheme(fine, true, false, ContrastLevel::AaNormal)->changes.empty());
+  const SchemeColours fine = Scheme("000000", "C00000", "008000", "8000FF", "FFFFFF", "FFFFFF");
+  ASSERT_TRUE(AllPass(fine, {.cellTransparent = true}, ContrastLevel::AaNormal));
+  EXPECT_TRUE(FixScheme(fine, {.cellTransparent = true}, ContrastLevel::AaNormal)->changes.empty());
+}
+
+// Underlined links need no contrast with the body text. On a grey page under
+// a brown text, lightening the page alone makes every row pass; the links'
+// distance from the text would count, were they not underlined, and then the
+// page alone is not enough.
+TEST(SchemeFix, UnderlinedLinksAreNotHeldToTheBodyText) {
+  const SchemeColours scheme = Scheme("996633", "551A8B", "000000", "666666", "008000", "666666");
+  const PageRules underlined{.cellTransparent = true, .linksUnderlined = true};
+  const std::optional<SchemeFix> fix = FixScheme(scheme, underlined, ContrastLevel::AaNormal);
+  ASSERT_TRUE(fix);
+  EXPECT_TRUE(AllPass(fix->colours, underlined, ContrastLevel::AaNormal));
+  ASSERT_EQ(fix->changes.size(), 1u);
+  EXPECT_EQ(fix->changes[0].target, Target::Back);
+
+  const PageRules plain{.cellTransparent = true};
+  const std::optional<SchemeFix> withoutUnderline = FixScheme(scheme, plain, ContrastLevel::AaNormal);
+  ASSERT_TRUE(withoutUnderline);
+  EXPECT_TRUE(AllPass(withoutUnderline->colours, plain, ContrastLevel::AaNormal));
+  EXPECT_GT(withoutUnderline->changes.size(), 1u);
 }
 
 TEST(Suggestion, CopiedFieldNamesTheSideAndTheCode) {
-  const SchemeColors grey = Scheme("777777", "000000", "000000", "000000", "000000", "FFFFFF");
-  const std::vector<ContrastPair> pairs = SchemePairs(grey, true, false);
-  const std::vector<RowSuggestion> rows = SuggestRows(grey, true, false, ContrastLevel::AaNormal);
+  const SchemeColours grey = Scheme("777777", "000000", "000000", "000000", "000000", "FFFFFF");
+  const std::vector<ContrastPair> pairs = SchemePairs(grey, {.cellTransparent = true});
+  const std::vector<RowSuggestion> rows = SuggestRows(grey, {.cellTransparent = true}, ContrastLevel::AaNormal);
   EXPECT_EQ(SuggestionField(pairs[0], rows[0]), "fg 767676");
   ASSERT_TRUE(rows[1].passes);  // black link on white
   EXPECT_EQ(SuggestionField(pairs[1], rows[1]), "");
   // White text on a light grey page: the page darkens less than the text would.
-  const SchemeColors light = Scheme("FFFFFF", "000000", "000000", "000000", "000000", "999999");
-  EXPECT_EQ(SuggestionField(SchemePairs(light, true, false)[0], SuggestRows(light, true, false, ContrastLevel::AaNormal)[0]),
+  const SchemeColours light = Scheme("FFFFFF", "000000", "000000", "000000", "000000", "999999");
+  EXPECT_EQ(SuggestionField(SchemePairs(light, {.cellTransparent = true})[0], SuggestRows(light, {.cellTransparent = true}, ContrastLevel::AaNormal)[0]),
             "bg 767676");
 }
 
@@ -325,9 +373,9 @@ TEST(Suggestion, OverAPictureTheTextPassesEveryPixel) {
     }
   }
   // The row of the body text over the picture, in a scheme of a black page.
-  const SchemeColors scheme = Scheme("777777", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
+  const SchemeColours scheme = Scheme("777777", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "000000");
   PictureSearch search(index);
-  const RowSuggestion s = SuggestOverPicture(scheme, true, false, Target::Text, search, ContrastLevel::AaLarge);
+  const RowSuggestion s = SuggestOverPicture(scheme, {.cellTransparent = true}, Target::Text, search, ContrastLevel::AaLarge);
   EXPECT_FALSE(s.passes);
   ASSERT_TRUE(s.Offered());
   EXPECT_EQ(s.Offered()->target, Target::Text);
