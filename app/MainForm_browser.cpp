@@ -49,7 +49,7 @@ void TMainForm::AddBrowserCommand() {
 
 void TMainForm::ShowInBrowser() {
   SchemePage page;
-  page.colors = scheme_.Colours();
+  page.colours = scheme_.Colours();
   page.cellTransparent = ui_.CB_SelBackNashi->isChecked();
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i) page.captions[i] = labels[i]->text().toStdString();

@@ -26,10 +26,10 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read) {
-  DecimalTextsRead colors;
-  for (std::size_t t = 0; t < colors.size(); ++t)
-    if (read.colorTaken[t]) colors[t] = s.colors[t];
-  ApplyTargetTexts(colors);
+  DecimalTextsRead colours;
+  for (std::size_t t = 0; t < colours.size(); ++t)
+    if (read.colourTaken[t]) colours[t] = s.colours[t];
+  ApplyTargetTexts(colours);
 
   ui_.CB_LinkUnderLine->setChecked(s.linkUnderLine);
   ui_.CB_SelBackNashi->setChecked(s.selBackTransparent);
@@ -65,7 +65,7 @@ void TMainForm::ChoosePluginDirectory() {
 
 Settings TMainForm::CollectSettings() const {
   Settings s;
-  s.colors = scheme_.DecimalTexts();
+  s.colours = scheme_.DecimalTexts();
   s.linkUnderLine = ui_.CB_LinkUnderLine->isChecked();
   s.selBackTransparent = ui_.CB_SelBackNashi->isChecked();
   s.bold = ui_.SBT_Bold->isChecked();

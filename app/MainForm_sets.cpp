@@ -45,7 +45,7 @@ void TMainForm::SBT_PaletteSaveClick() {
   const std::optional<QString> file = AskSaveFile(FileKind::ColourSet, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
-  WriteColorSet(ini, scheme_.DecimalTexts());
+  WriteColourSet(ini, scheme_.DecimalTexts());
   ini.Flush();
 }
 
@@ -54,7 +54,7 @@ void TMainForm::SBT_PaletteLoadClick() {
       AskOpenFile(FileKind::ColourSet, this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
   if (!file) return;
   const IniFile ini(file->toStdString());
-  const auto set = ReadColorSet(ini);
+  const auto set = ReadColourSet(ini);
   if (!set) {
     prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーセットファイルではありません。"),
                      "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);

@@ -189,8 +189,8 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   shown = RowShown{p, spot, sim};
   QTableWidgetItem* name = Cell(LV_Contrast, row, kName);
   SetText(name, FromUtf8(p.name));
-  SetChipColour(name, kSampleInkRole, p.foregroundColor);
-  SetChipColour(name, kSamplePaperRole, p.backgroundColor);
+  SetChipColour(name, kSampleInkRole, p.foregroundColour);
+  SetChipColour(name, kSamplePaperRole, p.backgroundColour);
   const QString tip = p.kind != PairKind::LinkAgainstText ? QString()
                       : p.applies ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
                                     "四つの判定はどれも 3:1 に届くかどうかです。"
@@ -199,14 +199,14 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   if (name->toolTip() != tip) name->setToolTip(tip);
 
   QTableWidgetItem* fg = Cell(LV_Contrast, row, kForeground);
-  SetText(fg, QString::fromStdString(HexCode(p.foregroundColor)));
-  SetChipColour(fg, kChipRole, p.foregroundColor);
+  SetText(fg, QString::fromStdString(HexCode(p.foregroundColour)));
+  SetChipColour(fg, kChipRole, p.foregroundColour);
 
   QTableWidgetItem* bg = Cell(LV_Contrast, row, kBackground);
-  QString where = QString::fromStdString(HexCode(p.backgroundColor));
+  QString where = QString::fromStdString(HexCode(p.backgroundColour));
   if (spot) where += QString("（%1, %2）").arg(spot->x()).arg(spot->y());
   SetText(bg, where);
-  SetChipColour(bg, kChipRole, p.backgroundColor);
+  SetChipColour(bg, kChipRole, p.backgroundColour);
 
   QString ratio = QString::fromStdString(FormatRatio(p.ratio));
   if (sim != VisionSimulation::Off) {

@@ -125,7 +125,7 @@ void TContrastCheck::ShowSuggestionNote() {
     } else if (!c) {
       note = overWall ? "壁紙の見えている部分には明るい点も暗い点もあり、文字を黒にしても白にしても、すべての点と " +
                             minimum + " に届きません。"
-                      : "前景 " + Hex(p.foregroundColor) + " と背景 " + Hex(p.backgroundColor) +
+                      : "前景 " + Hex(p.foregroundColour) + " と背景 " + Hex(p.backgroundColour) +
                             " はどちらも中ほどの明るさで、どちらを黒にしても白にしても " + minimum +
                             " に届きません。この色相で届く色はありません。";
     } else {

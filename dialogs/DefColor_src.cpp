@@ -70,9 +70,9 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   LV_ColorList->viewport()->setCursor(Qt::PointingHandCursor);
 
   SB_SafeColor = MakeListButton(this, "SB_SafeColor", "ﾌﾞﾗｳｻﾞｾｰﾌｶﾗｰ", QRect(352, 48, 105, 57),
-                                kSafeColorList);
+                                kSafeColourList);
   SB_ColorName = MakeListButton(this, "SB_ColorName", "カラー名", QRect(352, 104, 105, 57),
-                                kNamedColorList);
+                                kNamedColourList);
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
   group->addButton(SB_SafeColor);
@@ -126,7 +126,7 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
 
   CentreOnScreen(this);
 
-  ShowColorList(kSafeColorList);
+  ShowColorList(kSafeColourList);
 }
 
 TDefColor::~TDefColor() {
@@ -145,8 +145,8 @@ void TDefColor::ShowColorList(int kind) {
   const StrDefColorInfo* table = nullptr;
   std::size_t count = 0;
   switch (kind) {
-    case kSafeColorList: table = SafeColors.data(), count = SafeColors.size(); break;
-    case kNamedColorList: table = NamedColors.data(), count = NamedColors.size(); break;
+    case kSafeColourList: table = SafeColors.data(), count = SafeColors.size(); break;
+    case kNamedColourList: table = NamedColors.data(), count = NamedColors.size(); break;
     default:
       prompts_.Message(this, "カラーチャート表示処理", "Pigmora プログラム論理矛盾",
                        MessageIcon::Error, MessageButtons::Ok);

@@ -20,8 +20,8 @@ namespace pigmora {
 class Prompts;
 
 // List kinds, which are also the tags of the two list buttons.
-inline constexpr int kSafeColorList = 1;
-inline constexpr int kNamedColorList = 2;
+inline constexpr int kSafeColourList = 1;
+inline constexpr int kNamedColourList = 2;
 
 class TDefColor : public QDialog {
  public:
@@ -38,8 +38,8 @@ class TDefColor : public QDialog {
   // True only while the rows are those of the table whose button is down;
   // selection changes at other times (rebuild, teardown) are not the user's.
   bool ListReady = false;
-  std::array<StrDefColorInfo, kSafeColorCount> SafeColors;
-  std::array<StrDefColorInfo, kNamedColorCount> NamedColors;
+  std::array<StrDefColorInfo, kSafeColourCount> SafeColors;
+  std::array<StrDefColorInfo, kNamedColourCount> NamedColors;
 
   QTreeWidget* LV_ColorList;
   QList<QPixmap> IL_ShowColor;  // one 100 x 20 swatch per row, in row order

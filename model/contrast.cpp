@@ -80,16 +80,16 @@ ContrastPair MakePair(const PairDefinition& d, const SchemeColours& colours, boo
   p.kind = d.kind;
   p.foreground = d.foreground;
   p.background = d.background;
-  p.foregroundColor = colours[static_cast<std::size_t>(d.foreground)];
-  p.backgroundColor = colours[static_cast<std::size_t>(d.background)];
-  p.ratio = ContrastRatio(p.foregroundColor, p.backgroundColor);
+  p.foregroundColour = colours[static_cast<std::size_t>(d.foreground)];
+  p.backgroundColour = colours[static_cast<std::size_t>(d.background)];
+  p.ratio = ContrastRatio(p.foregroundColour, p.backgroundColour);
   p.applies = d.kind != PairKind::LinkAgainstText || !linksUnderlined;
   if (!p.applies)
     p.verdicts = {true, true, true, true};
   else
     p.verdicts = d.kind == PairKind::LinkAgainstText ? LinkAgainstTextVerdicts(p.ratio)
                                                      : TextVerdicts(p.ratio);
-  p.lc = ApcaLc(p.foregroundColor, p.backgroundColor);
+  p.lc = ApcaLc(p.foregroundColour, p.backgroundColour);
   return p;
 }
 
@@ -182,8 +182,8 @@ std::vector<WallpaperPair> WallpaperPairs(const SchemeColours& colours, const Wo
     p.kind = PairKind::TextOnBackground;
     p.foreground = row.text;
     p.background = Target::Back;
-    p.foregroundColor = text;
-    p.backgroundColor = spot->pixel;
+    p.foregroundColour = text;
+    p.backgroundColour = spot->pixel;
     p.ratio = spot->ratio;
     p.verdicts = TextVerdicts(spot->ratio);
     p.lc = ApcaLc(text, spot->pixel);
@@ -195,7 +195,7 @@ std::vector<WallpaperPair> WallpaperPairs(const SchemeColours& colours, const Wo
 }
 
 double SimulatedRatio(VisionSimulation s, const ContrastPair& p) {
-  return ContrastRatio(SimulateVision(s, p.foregroundColor), SimulateVision(s, p.backgroundColor));
+  return ContrastRatio(SimulateVision(s, p.foregroundColour), SimulateVision(s, p.backgroundColour));
 }
 
 std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
@@ -210,7 +210,7 @@ std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
     const ContrastPair& p = pairs[row];
     text.append(p.name);
     for (const std::string& field :
-         {HexCode(p.foregroundColor), HexCode(p.backgroundColor), FormatRatio(p.ratio)}) {
+         {HexCode(p.foregroundColour), HexCode(p.backgroundColour), FormatRatio(p.ratio)}) {
       text += '\t';
       text += field;
     }

@@ -55,7 +55,7 @@ struct ContrastPair {
   std::string_view name;  // for display, e.g. "リンク／セル背景"
   PairKind kind = PairKind::TextOnBackground;
   Target foreground = Target::Text, background = Target::Back;
-  DisplayColor foregroundColor = 0, backgroundColor = 0;
+  DisplayColor foregroundColour = 0, backgroundColour = 0;
   double ratio = 1;
   Verdicts verdicts;
   // False where the pair's rule does not apply (links against the body text

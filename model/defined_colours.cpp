@@ -15,7 +15,7 @@ struct NamedColor {
 
 // The colour keywords of web pages, one spelling per grey (GRAY, but LIGHTGREY),
 // in ascending order of name.
-constexpr std::array<NamedColor, kNamedColorCount> kNamedColors = {{
+constexpr std::array<NamedColor, kNamedColourCount> kNamedColors = {{
     {"ALICEBLUE", "F0F8FF"}, {"ANTIQUEWHITE", "FAEBD7"}, {"AQUA", "00FFFF"},
     {"AQUAMARINE", "7FFFD4"}, {"AZURE", "F0FFFF"}, {"BEIGE", "F5F5DC"}, {"BISQUE", "FFE4C4"},
     {"BLACK", "000000"}, {"BLANCHEDALMOND", "FFEBCD"}, {"BLUE", "0000FF"},
@@ -72,28 +72,28 @@ DisplayColor CodeToDisplayColor(std::string_view code) {
 
 }  // namespace
 
-std::array<StrDefColorInfo, kSafeColorCount> BuildSafeColors() {
-  std::array<StrDefColorInfo, kSafeColorCount> colors;
+std::array<StrDefColorInfo, kSafeColourCount> BuildSafeColors() {
+  std::array<StrDefColorInfo, kSafeColourCount> colours;
   std::size_t i = 0;
   for (int r : kSafeLevels) {
     for (int g : kSafeLevels) {
       for (int b : kSafeLevels) {
         char code[8];
         std::snprintf(code, sizeof code, "%02X%02X%02X", r, g, b);
-        colors[i++] = {code, code, MakeDisplayColor(r, g, b)};
+        colours[i++] = {code, code, MakeDisplayColor(r, g, b)};
       }
     }
   }
-  return colors;
+  return colours;
 }
 
-std::array<StrDefColorInfo, kNamedColorCount> BuildNamedColors() {
-  std::array<StrDefColorInfo, kNamedColorCount> colors;
+std::array<StrDefColorInfo, kNamedColourCount> BuildNamedColors() {
+  std::array<StrDefColorInfo, kNamedColourCount> colours;
   for (std::size_t i = 0; i < kNamedColors.size(); ++i) {
-    colors[i] = {kNamedColors[i].name, kNamedColors[i].code,
+    colours[i] = {kNamedColors[i].name, kNamedColors[i].code,
                  CodeToDisplayColor(kNamedColors[i].code)};
   }
-  return colors;
+  return colours;
 }
 
 }  // namespace pigmora

@@ -13,10 +13,10 @@ struct StrDefColorInfo {
   DisplayColor ShowColor = 0;
 };
 
-inline constexpr int kSafeColorCount = 216;
-inline constexpr int kNamedColorCount = 140;
+inline constexpr int kSafeColourCount = 216;
+inline constexpr int kNamedColourCount = 140;
 
-std::array<StrDefColorInfo, kSafeColorCount> BuildSafeColors();
-std::array<StrDefColorInfo, kNamedColorCount> BuildNamedColors();
+std::array<StrDefColorInfo, kSafeColourCount> BuildSafeColors();
+std::array<StrDefColorInfo, kNamedColourCount> BuildNamedColors();
 
 }  // namespace pigmora

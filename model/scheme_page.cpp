@@ -67,7 +67,7 @@ std::string UrlPathSegment(std::string_view name) {
 }
 
 std::string Colour(const SchemePage& page, Target t) {
-  return "#" + HexCode(page.colors[static_cast<std::size_t>(t)]);
+  return "#" + HexCode(page.colours[static_cast<std::size_t>(t)]);
 }
 
 }  // namespace

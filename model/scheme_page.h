@@ -10,7 +10,7 @@
 namespace pigmora {
 
 struct SchemePage {
-  std::array<DisplayColor, kTargetCount> colors{};  // in Target order
+  std::array<DisplayColor, kTargetCount> colours{};  // in Target order
   bool cellTransparent = true;
   std::array<std::string, 4> captions;  // body text, link, visited link, active link
   // Tried in order, then the browser's sans-serif: give the face the preview

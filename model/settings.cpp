@@ -40,12 +40,12 @@ constexpr const char* kChannelSuffix[3] = {"R", "G", "B"};
 // TargetTexts or const TargetTexts; visit(key, field) is called once per key
 // in file order. So are the visitors below.
 template <class Texts, class Visit>
-void ColorKeys(Texts& colors, Visit&& visit) {
+void ColourKeys(Texts& colours, Visit&& visit) {
   for (Target t : kTargets)
     for (std::size_t c = 0; c < 3; ++c)
       visit(Key{"Color", std::string(TargetName(t)) + kChannelSuffix[c], Kind::Channel,
                 Default::Missing},
-            colors[static_cast<std::size_t>(t)][c]);
+            colours[static_cast<std::size_t>(t)][c]);
 }
 
 // The Pallet section, shared by settings and palette files: R00 G00 B00 .. B15.
@@ -70,7 +70,7 @@ void PalletKeys(P& palette, Visit&& visit) {
 // table, so a key has one name.
 template <class S, class Visit>
 void SettingsKeys(S& s, Visit&& visit) {
-  ColorKeys(s.colors, visit);
+  ColourKeys(s.colours, visit);
   visit(Key{"CheckBox", "UnderLine", Kind::Flag, Default::BuiltIn}, s.linkUnderLine);
   visit(Key{"CheckBox", "SelBackNashi", Kind::Flag, Default::BuiltIn}, s.selBackTransparent);
   visit(Key{"CheckBox", "Bold", Kind::Flag, Default::BuiltIn}, s.bold);
@@ -164,8 +164,8 @@ auto Reader(const IniFile& ini, Unsupplied& unsupplied) {
   };
 }
 
-bool TargetSupplied(const TargetTexts& colors, std::size_t t, const Unsupplied& unsupplied) {
-  for (const std::string& channel : colors[t])
+bool TargetSupplied(const TargetTexts& colours, std::size_t t, const Unsupplied& unsupplied) {
+  for (const std::string& channel : colours[t])
     if (unsupplied.Has(&channel)) return false;
   return true;
 }
@@ -205,18 +205,18 @@ std::string SettingsPathFor(std::string_view programPath) {
   return std::string(programPath.substr(0, cut)) + "DAT";
 }
 
-std::array<std::optional<ChannelTexts>, kTargetCount> ReadColorSection(const IniFile& ini) {
-  TargetTexts colors;
+std::array<std::optional<ChannelTexts>, kTargetCount> ReadColourSection(const IniFile& ini) {
+  TargetTexts colours;
   Unsupplied unsupplied;
-  ColorKeys(colors, Reader(ini, unsupplied));
+  ColourKeys(colours, Reader(ini, unsupplied));
   std::array<std::optional<ChannelTexts>, kTargetCount> result;
-  for (std::size_t t = 0; t < colors.size(); ++t)
-    if (TargetSupplied(colors, t, unsupplied)) result[t] = colors[t];
+  for (std::size_t t = 0; t < colours.size(); ++t)
+    if (TargetSupplied(colours, t, unsupplied)) result[t] = colours[t];
   return result;
 }
 
-void WriteColorSection(IniFile& ini, const TargetTexts& decimalTexts) {
-  ColorKeys(decimalTexts, Writer(ini));
+void WriteColourSection(IniFile& ini, const TargetTexts& decimalTexts) {
+  ColourKeys(decimalTexts, Writer(ini));
 }
 
 Palette ReadPalletSection(const IniFile& ini) {
@@ -240,9 +240,9 @@ SettingsReadResult ReadSettings(const IniFile& ini, Settings& s) {
 
   // Groups taken only as a whole keep the caller's values otherwise. A font
   // size that is no whole number drops the font rather than stopping start-up.
-  for (std::size_t t = 0; t < read.colors.size(); ++t) {
-    result.colorTaken[t] = TargetSupplied(read.colors, t, unsupplied);
-    if (!result.colorTaken[t]) read.colors[t] = s.colors[t];
+  for (std::size_t t = 0; t < read.colours.size(); ++t) {
+    result.colourTaken[t] = TargetSupplied(read.colours, t, unsupplied);
+    if (!result.colourTaken[t]) read.colours[t] = s.colours[t];
   }
   result.fontTaken = !unsupplied.Has(&read.fontName) && !unsupplied.Has(&read.fontSize);
   if (!result.fontTaken) {
@@ -263,15 +263,15 @@ void WriteSettings(IniFile& ini, const Settings& s) {
   SettingsKeys(s, Writer(ini));
 }
 
-std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColorSet(
+std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColourSet(
     const IniFile& ini) {
-  if (!NameIs(ini, kColorSetName)) return std::nullopt;
-  return ReadColorSection(ini);
+  if (!NameIs(ini, kColourSetName)) return std::nullopt;
+  return ReadColourSection(ini);
 }
 
-void WriteColorSet(IniFile& ini, const TargetTexts& decimalTexts) {
-  WriteName(ini, kColorSetName);
-  WriteColorSection(ini, decimalTexts);
+void WriteColourSet(IniFile& ini, const TargetTexts& decimalTexts) {
+  WriteName(ini, kColourSetName);
+  WriteColourSection(ini, decimalTexts);
 }
 
 std::optional<Palette> ReadPaletteFile(const IniFile& ini) {

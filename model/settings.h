@@ -16,7 +16,7 @@ namespace pigmora {
 class IniFile;
 
 inline constexpr const char* kSettingsName = "Pigmora";
-inline constexpr const char* kColorSetName = "Pigmora ColorSetFile";
+inline constexpr const char* kColourSetName = "Pigmora ColorSetFile";
 inline constexpr const char* kPaletteFileName = "Pigmora ColorPalletFile";
 inline constexpr const char* kVersionText = "Version " PIGMORA_VERSION;
 inline constexpr const char* kDefaultPluginDirectory = "c:windows";
@@ -38,7 +38,7 @@ std::string SettingsPathFor(std::string_view programPath);
 
 // Everything the settings file keeps, with the built-in defaults.
 struct Settings {
-  TargetTexts colors = DefaultTargetTexts();  // decimal channel texts
+  TargetTexts colours = DefaultTargetTexts();  // decimal channel texts
   bool linkUnderLine = true;       // CheckBox/UnderLine
   bool selBackTransparent = true;  // CheckBox/SelBackNashi
   bool bold = false;
@@ -58,7 +58,7 @@ struct Settings {
 
 struct SettingsReadResult {
   bool identified = false;       // Application/Name was exactly "Pigmora"; else nothing was read
-  std::array<bool, kTargetCount> colorTaken{};  // the target's three values were valid
+  std::array<bool, kTargetCount> colourTaken{};  // the target's three values were valid
   bool fontTaken = false;        // both font keys present and the size a whole number
   bool pluginDirectoryMissing = false;  // Susie/SPIFile absent: ask the user
 };
@@ -72,8 +72,8 @@ void WriteSettings(IniFile& ini, const Settings& s);
 
 // Color section, shared by settings and colour set files: a target is taken
 // only when all three of its values pass IsValidChannelText.
-std::array<std::optional<ChannelTexts>, kTargetCount> ReadColorSection(const IniFile& ini);
-void WriteColorSection(IniFile& ini, const TargetTexts& decimalTexts);
+std::array<std::optional<ChannelTexts>, kTargetCount> ReadColourSection(const IniFile& ini);
+void WriteColourSection(IniFile& ini, const TargetTexts& decimalTexts);
 
 // Pallet section: missing or non-integer values read 0; a colour with a value
 // outside 0..255 becomes black.
@@ -81,9 +81,9 @@ Palette ReadPalletSection(const IniFile& ini);
 void WritePalletSection(IniFile& ini, const Palette& p);
 
 // Colour set files; nullopt when Application/Name is not "Pigmora ColorSetFile".
-std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColorSet(
+std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColourSet(
     const IniFile& ini);
-void WriteColorSet(IniFile& ini, const TargetTexts& decimalTexts);
+void WriteColourSet(IniFile& ini, const TargetTexts& decimalTexts);
 
 // Palette files; nullopt when Application/Name is not "Pigmora ColorPalletFile".
 std::optional<Palette> ReadPaletteFile(const IniFile& ini);

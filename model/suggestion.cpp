@@ -69,7 +69,7 @@ std::vector<PassingNeed> NeedsOf(const std::vector<ContrastPair>& pairs, std::si
     const ContrastPair& p = pairs[j];
     if ((p.foreground != t && p.background != t) || !p.applies) continue;
     if (j != row && (!keepOthers || !RowPasses(p, level))) continue;
-    needs.push_back({p.foreground == t ? p.backgroundColor : p.foregroundColor, RowMinimum(p.kind, level)});
+    needs.push_back({p.foreground == t ? p.backgroundColour : p.foregroundColour, RowMinimum(p.kind, level)});
   }
   return needs;
 }
@@ -82,7 +82,7 @@ std::optional<ColourChange> Move(Target t, DisplayColor from, const std::optiona
 std::optional<ColourChange> MoveFor(const std::vector<ContrastPair>& pairs, std::size_t row, Target t,
                                     ContrastLevel level, bool keepOthers) {
   const ContrastPair& p = pairs[row];
-  const DisplayColor from = p.foreground == t ? p.foregroundColor : p.backgroundColor;
+  const DisplayColor from = p.foreground == t ? p.foregroundColour : p.backgroundColour;
   return Move(t, from, NearestPassingColour(from, NeedsOf(pairs, row, t, level, keepOthers)));
 }
 

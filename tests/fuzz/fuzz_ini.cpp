@@ -33,7 +33,7 @@ void CheckSettings(std::string_view bytes) {
   IniFile ini(kPath, bytes);
   pigmora::Settings s;
   const pigmora::SettingsReadResult read = pigmora::ReadSettings(ini, s);
-  for (std::size_t t = 0; t < s.colors.size(); ++t) FUZZ_CHECK(ValidTexts(s.colors[t]));
+  for (std::size_t t = 0; t < s.colours.size(); ++t) FUZZ_CHECK(ValidTexts(s.colours[t]));
   FUZZ_CHECK(InRange(s.palette));
   if (!read.identified) FUZZ_CHECK(s == pigmora::Settings());
 
@@ -42,22 +42,22 @@ void CheckSettings(std::string_view bytes) {
   pigmora::Settings again;
   const pigmora::SettingsReadResult reread = pigmora::ReadSettings(back, again);
   FUZZ_CHECK(reread.identified && !reread.pluginDirectoryMissing && reread.fontTaken);
-  for (bool taken : reread.colorTaken) FUZZ_CHECK(taken);
+  for (bool taken : reread.colourTaken) FUZZ_CHECK(taken);
   FUZZ_CHECK(again == s);
 }
 
 void CheckColorSet(std::string_view bytes) {
   IniFile ini(kPath, bytes);
   pigmora::TargetTexts colours = pigmora::DefaultTargetTexts();
-  if (const auto read = pigmora::ReadColorSet(ini)) {
+  if (const auto read = pigmora::ReadColourSet(ini)) {
     for (std::size_t t = 0; t < read->size(); ++t) {
       if (!(*read)[t]) continue;
       FUZZ_CHECK(ValidTexts(*(*read)[t]));
       colours[t] = *(*read)[t];
     }
   }
-  pigmora::WriteColorSet(ini, colours);
-  const auto back = pigmora::ReadColorSet(IniFile(kPath, ini.Bytes()));
+  pigmora::WriteColourSet(ini, colours);
+  const auto back = pigmora::ReadColourSet(IniFile(kPath, ini.Bytes()));
   FUZZ_CHECK(back.has_value());
   for (std::size_t t = 0; t < back->size(); ++t) FUZZ_CHECK((*back)[t] == colours[t]);
 }

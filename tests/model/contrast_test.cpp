@@ -181,15 +181,15 @@ TEST(Contrast, PairsFollowTheCellTransparency) {
   for (std::size_t i = 0; i < opaque.size(); ++i) EXPECT_EQ(opaque[i].name, withCell[i]);
 
   for (const ContrastPair& p : opaque) {
-    EXPECT_EQ(p.foregroundColor, colours[static_cast<std::size_t>(p.foreground)]) << p.name;
-    EXPECT_EQ(p.backgroundColor, colours[static_cast<std::size_t>(p.background)]) << p.name;
-    EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColor, p.backgroundColor)) << p.name;
-    EXPECT_EQ(p.lc, ApcaLc(p.foregroundColor, p.backgroundColor)) << p.name;
+    EXPECT_EQ(p.foregroundColour, colours[static_cast<std::size_t>(p.foreground)]) << p.name;
+    EXPECT_EQ(p.backgroundColour, colours[static_cast<std::size_t>(p.background)]) << p.name;
+    EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColour, p.backgroundColour)) << p.name;
+    EXPECT_EQ(p.lc, ApcaLc(p.foregroundColour, p.backgroundColour)) << p.name;
   }
   const ContrastPair& linkOnCell = opaque[5];
   EXPECT_EQ(linkOnCell.foreground, Target::Link);
   EXPECT_EQ(linkOnCell.background, Target::SelBack);
-  EXPECT_EQ(linkOnCell.backgroundColor, FromHex("FFFF00"));
+  EXPECT_EQ(linkOnCell.backgroundColour, FromHex("FFFF00"));
   EXPECT_EQ(linkOnCell.kind, PairKind::TextOnBackground);
 
   // Links against the body text: 3:1 decides all four verdicts. 0000EE on
@@ -368,11 +368,11 @@ TEST(Contrast, WallpaperRowsNameEachTextsWorstPixel) {
     EXPECT_EQ(p.kind, PairKind::TextOnBackground);
     EXPECT_EQ(p.foreground, texts[i]);
     EXPECT_EQ(p.background, Target::Back);
-    EXPECT_EQ(p.foregroundColor, colours[static_cast<std::size_t>(texts[i])]);
-    EXPECT_EQ(p.backgroundColor, expected->pixel);
-    EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColor, p.backgroundColor));
+    EXPECT_EQ(p.foregroundColour, colours[static_cast<std::size_t>(texts[i])]);
+    EXPECT_EQ(p.backgroundColour, expected->pixel);
+    EXPECT_EQ(p.ratio, ContrastRatio(p.foregroundColour, p.backgroundColour));
     EXPECT_EQ(p.verdicts, TextVerdicts(p.ratio));
-    EXPECT_EQ(p.lc, ApcaLc(p.foregroundColor, p.backgroundColor));
+    EXPECT_EQ(p.lc, ApcaLc(p.foregroundColour, p.backgroundColour));
     EXPECT_EQ(rows[i].x, expected->x);
     EXPECT_EQ(rows[i].y, expected->y);
   }

@@ -23,7 +23,7 @@ void ExpectSwatchMatchesCode(const StrDefColorInfo& e) {
   EXPECT_EQ(e.ShowColor >> 24, 0u) << e.ColorName;
 }
 
-const StrDefColorInfo* FindNamed(const std::array<StrDefColorInfo, kNamedColorCount>& list,
+const StrDefColorInfo* FindNamed(const std::array<StrDefColorInfo, kNamedColourCount>& list,
                                  const std::string& name) {
   const auto it = std::find_if(list.begin(), list.end(),
                                [&](const StrDefColorInfo& e) { return e.ColorName == name; });

@@ -55,7 +55,7 @@ struct Layout {
 
 Settings SettingsVersion(int v) {
   Settings s;
-  s.colors[0] = v ? ChannelTexts{"012", "200", "255"} : ChannelTexts{"001", "002", "003"};
+  s.colours[0] = v ? ChannelTexts{"012", "200", "255"} : ChannelTexts{"001", "002", "003"};
   s.bold = v != 0;
   s.captions[2] = v ? "新しい見出し" : "古い見出し";
   s.pluginDirectory = v ? "/opt/spi" : "/usr/lib/pigmora/spi";
@@ -84,9 +84,9 @@ const Layout kLayouts[] = {
        Settings s;
        return ReadSettings(ini, s).identified && s == SettingsVersion(v);
      }},
-    {"colour set", [](IniFile& ini, int v) { WriteColorSet(ini, ColoursVersion(v)); },
+    {"colour set", [](IniFile& ini, int v) { WriteColourSet(ini, ColoursVersion(v)); },
      [](const IniFile& ini, int v) {
-       const auto read = ReadColorSet(ini);
+       const auto read = ReadColourSet(ini);
        if (!read) return false;
        for (std::size_t t = 0; t < read->size(); ++t)
          if ((*read)[t] != ColoursVersion(v)[t]) return false;

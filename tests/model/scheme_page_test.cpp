@@ -14,7 +14,7 @@ namespace {
 
 SchemePage PlainPage() {
   SchemePage page;
-  page.colors = {MakeDisplayColor(0x11, 0x11, 0x11), MakeDisplayColor(0x00, 0x00, 0xEE),
+  page.colours = {MakeDisplayColor(0x11, 0x11, 0x11), MakeDisplayColor(0x00, 0x00, 0xEE),
                  MakeDisplayColor(0x55, 0x1A, 0x8B), MakeDisplayColor(0xEE, 0x00, 0x00),
                  MakeDisplayColor(0xFF, 0xFF, 0xCC), MakeDisplayColor(0xF0, 0xF0, 0xF0)};
   page.captions = {"Ｔｅｘｔ文字", "Ｌｉｎｋ文字", "ＶＬｉｎｋ文字", "ＡＬｉｎｋ文字"};

@@ -22,7 +22,7 @@ constexpr std::size_t kBack = static_cast<std::size_t>(Target::Back);
 // Every field, through operator==; shown side by side when they differ.
 void ExpectSameSettings(const Settings& a, const Settings& b) {
   const auto shown = [](const Settings& s) {
-    return testing::PrintToString(std::tie(s.colors, s.linkUnderLine, s.selBackTransparent, s.bold, s.italic,
+    return testing::PrintToString(std::tie(s.colours, s.linkUnderLine, s.selBackTransparent, s.bold, s.italic,
                                            s.confirmExit, s.fontName, s.fontSize, s.captions, s.pluginDirectory,
                                            s.templates));
   };
@@ -44,7 +44,7 @@ Loaded Load(const std::string& body, const std::string& name = "Pigmora") {
 
 Settings Unusual() {
   Settings s;
-  s.colors = {{{"001", "002", "003"},
+  s.colours = {{{"001", "002", "003"},
                {"010", "020", "030"},
                {"100", "110", "120"},
                {"200", "210", "220"},
@@ -99,7 +99,7 @@ TEST(Settings, RoundTripGivesEveryValueBack) {
   Settings read;
   const SettingsReadResult r = ReadSettings(IniFile(dir / "pigmora.DAT"), read);
   EXPECT_TRUE(r.identified);
-  EXPECT_EQ(r.colorTaken, (std::array<bool, kTargetCount>{true, true, true, true, true, true}));
+  EXPECT_EQ(r.colourTaken, (std::array<bool, kTargetCount>{true, true, true, true, true, true}));
   EXPECT_TRUE(r.fontTaken);
   EXPECT_FALSE(r.pluginDirectoryMissing);
   ExpectSameSettings(read, written);
@@ -131,21 +131,21 @@ TEST(Settings, ValuesAreMadeGoodOnReading) {
   for (const char* bad : {"25", "256", "0EE", "+25", "NG", ""})
     cases.push_back({bad, validText + "BackR=010\r\nBackG=" + std::string(bad) + "\r\nBackB=030\r\n",
                      [&](const Loaded& l) {
-                       EXPECT_FALSE(l.r.colorTaken[kBack]);
-                       EXPECT_EQ(l.s.colors[kBack], def.colors[kBack]);
-                       EXPECT_TRUE(l.r.colorTaken[0]);
-                       EXPECT_EQ(l.s.colors[0], (ChannelTexts{"001", "002", "003"}));
+                       EXPECT_FALSE(l.r.colourTaken[kBack]);
+                       EXPECT_EQ(l.s.colours[kBack], def.colours[kBack]);
+                       EXPECT_TRUE(l.r.colourTaken[0]);
+                       EXPECT_EQ(l.s.colours[0], (ChannelTexts{"001", "002", "003"}));
                      }});
   const Case more[] = {
       {"012 taken as read", "[Color]\r\nBackR=012\r\nBackG=000\r\nBackB=255\r\n",
        [](const Loaded& l) {
-         EXPECT_TRUE(l.r.colorTaken[kBack]);
-         EXPECT_EQ(l.s.colors[kBack], (ChannelTexts{"012", "000", "255"}));
+         EXPECT_TRUE(l.r.colourTaken[kBack]);
+         EXPECT_EQ(l.s.colours[kBack], (ChannelTexts{"012", "000", "255"}));
        }},
       {"LinkB alone", "[Color]\r\nLinkB=200\r\n",
        [&](const Loaded& l) {
-         EXPECT_FALSE(l.r.colorTaken[kLink]);
-         EXPECT_EQ(l.s.colors[kLink], (ChannelTexts{"000", "000", "238"}));
+         EXPECT_FALSE(l.r.colourTaken[kLink]);
+         EXPECT_EQ(l.s.colours[kLink], (ChannelTexts{"000", "000", "238"}));
        }},
       {"font name without size", "[Text]\r\nFontName=Sans\r\n",
        [&](const Loaded& l) {
@@ -224,10 +224,10 @@ TEST(Settings, ValuesAreMadeGoodOnReading) {
 
 TEST(ColorSetAndPalette, WrittenInLayoutOrder) {
   TempDir dir;
-  TargetTexts colors = Unusual().colors;
-  colors[4][0] = "38";  // a decimal text is always written with three digits
+  TargetTexts colours = Unusual().colours;
+  colours[4][0] = "38";  // a decimal text is always written with three digits
   IniFile set(dir / "a.pcs");
-  WriteColorSet(set, colors);
+  WriteColourSet(set, colours);
   set.Flush();
   EXPECT_EQ(ReadBytes(dir / "a.pcs"), Fixture("colorset.pcs"));
 
@@ -243,17 +243,17 @@ TEST(ColorSetAndPalette, ReadOnlyTheirOwnKind) {
   const IniFile settings(PIGMORA_FIXTURES "/ini/settings_default.dat");
   const IniFile missing("/nonexistent/a.pcs");
 
-  const auto colors = ReadColorSet(set);
-  ASSERT_TRUE(colors.has_value());
-  for (int i = 0; i < kTargetCount; ++i) EXPECT_EQ((*colors)[i], Unusual().colors[i]);
+  const auto colours = ReadColourSet(set);
+  ASSERT_TRUE(colours.has_value());
+  for (int i = 0; i < kTargetCount; ++i) EXPECT_EQ((*colours)[i], Unusual().colours[i]);
   EXPECT_EQ(ReadPaletteFile(pal), Unusual().palette);
 
-  for (const IniFile* other : {&pal, &settings, &missing}) EXPECT_FALSE(ReadColorSet(*other));
+  for (const IniFile* other : {&pal, &settings, &missing}) EXPECT_FALSE(ReadColourSet(*other));
   for (const IniFile* other : {&set, &settings, &missing}) EXPECT_FALSE(ReadPaletteFile(*other));
 
   TempDir dir;
   WriteBytes(dir / "lower.pcs", "[Application]\r\nName=pigmora colorsetfile\r\n");
-  EXPECT_FALSE(ReadColorSet(IniFile(dir / "lower.pcs")));
+  EXPECT_FALSE(ReadColourSet(IniFile(dir / "lower.pcs")));
 
   const auto mended = ReadPaletteFile(IniFile(PIGMORA_FIXTURES "/ini/palette_mended.pcp"));
   ASSERT_TRUE(mended.has_value());
@@ -263,7 +263,7 @@ TEST(ColorSetAndPalette, ReadOnlyTheirOwnKind) {
   EXPECT_EQ((*mended)[9], (PaletteEntry{0, 5, 0}));
 
   WriteBytes(dir / "only.pcs", "[Application]\r\nName=Pigmora ColorSetFile\r\n");
-  const auto none = ReadColorSet(IniFile(dir / "only.pcs"));
+  const auto none = ReadColourSet(IniFile(dir / "only.pcs"));
   ASSERT_TRUE(none.has_value());
   for (const auto& target : *none) EXPECT_FALSE(target.has_value());
 }
@@ -273,7 +273,7 @@ TEST(ColorSetAndPalette, SavingOverSettingsFileKeepsItsOtherSections) {
   const std::string path = dir / "pigmora.DAT";
   WriteBytes(path, Fixture("settings_default.dat"));
   IniFile ini(path);
-  WriteColorSet(ini, Unusual().colors);
+  WriteColourSet(ini, Unusual().colours);
   ini.Flush();
 
   // The default file with Name and the 18 colour values replaced where they stood.
