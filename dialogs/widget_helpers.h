@@ -38,6 +38,7 @@ inline QColor ToQColor(DisplayColor c) { return QColor(RedOf(c), GreenOf(c), Blu
 // whichever stands out more. One that already has it is kept as it is.
 inline QColor ReadableOn(const QColor& wanted, const QColor& ground, double ratio = 4.5) {
   const auto code = [](const QColor& c) { return MakeDisplayColor(c.red(), c.green(), c.blue()); };
+  if (ContrastRatio(code(wanted), code(ground)) >= ratio) return wanted;  // painters ask on every paint
   const PassingNeed need{code(ground), ratio};
   if (const std::optional<NearestColour> found = NearestPassingColour(code(wanted), std::span(&need, 1)))
     return ToQColor(found->colour);
