@@ -1,10 +1,9 @@
 #pragma once
-// The main window. Everything flows one way:
-//   slider → working colour (ED_R/G/B) → selected target's channel texts →
-//   preview element → copy hints (the nine copy buttons' tooltips).
-// The scheme (model/scheme.h) holds the texts, the selection and the radix;
-// each handler asks it to change, then shows it in the edits, the sliders,
-// the preview and the copy hints. No colour is read back from an edit.
+// The main window. Data flows one way: a user's action changes the scheme
+// (model/scheme.h: the six colours, the selected target, the radix), and the
+// window shows it in the edits, the sliders, the preview and the copy hints
+// (the nine copy buttons' tooltips). The sliders, target and radix buttons set
+// to show it never run their handlers, and no colour is read back from them.
 //
 // Two names one letter apart: SBT_Pallet* are the palette's buttons (16
 // swatches, *.pcp); SBT_Palette* the colour set's (six targets, *.pcs).
