@@ -21,6 +21,7 @@
 //   MainForm_browser.cpp  the scheme as a page in the user's browser
 //   MainForm_gimp.cpp     GIMP palettes, asked for by the palette window
 //   MainForm_check.cpp    the screen picker and the contrast check
+//   MainForm_picture.cpp  colours and a scheme from the wallpaper
 //   MainForm_undo.cpp     undo and redo of the scheme
 #include <QImage>
 #include <QRect>
@@ -211,6 +212,16 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // wallpaper in view changed.
   void SchemeChanged();
 
+  // Colours from the wallpaper, through a sample of the whole picture kept
+  // when it was opened.
+  void BuildPictureCommands();
+  void ShowPictureCommands();  // enabled with a wallpaper, else saying why not
+  void KeepWallpaperSample(const QImage& picture);
+  void TakeWallpaperColours();
+  void ProposeSchemeFromWallpaper();
+  // The palette everywhere it is held: the field and the palette window.
+  void ShowPalette(const Palette& palette);
+
   // Undo and redo. A user's action that changes the colours in several
   // moves runs them inside one StepScope, which names the step and records
   // it once at its end.
@@ -225,6 +236,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
     TMainForm& form_;
   };
   void BuildUndo();
+  // A change of the palette as one step; it is already shown.
+  void PushPaletteStep(const QString& name, const Palette& before, const Palette& after);
   // Shows a scheme taken before (undo and redo) in the radix shown now; no
   // step of its own.
   void RestoreScheme(const Scheme& s);
@@ -322,6 +335,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   // The wallpaper picture as the preview shows it (at most the tiled area),
   // for the browser page, which tiles it itself.
   QImage wallPicture_;
+  // An even sample of the whole wallpaper picture, for its palette.
+  std::vector<DisplayColor> wallSample_;
+  QAction *takeColoursAction_ = nullptr, *schemeFromPictureAction_ = nullptr;
   // The wallpaper picture being read by the decode helper, if one is.
   std::unique_ptr<PictureOpening> wallOpening_;
   QString lastPageFolder_;

@@ -33,6 +33,7 @@ void TMainForm::BuildContextMenu() {
   AddVisionCommand();
   AddBrowserCommand();
   BuildCheckCommands();
+  BuildPictureCommands();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,

@@ -24,10 +24,13 @@ constexpr int kUndoLimit = 200;
 const QKeySequence kUndoKey(Qt::CTRL | Qt::Key_Z);
 const QKeySequence kRedoKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
 
-class SchemeStep : public QUndoCommand {
+// A step between two values of what the window shows (the scheme, the
+// palette), shown again by `show` on undo and redo.
+template <typename Value>
+class ShownStep : public QUndoCommand {
  public:
-  using Show = std::function<void(const Scheme&)>;
-  SchemeStep(const QString& name, Scheme before, Scheme after, Show show)
+  using Show = std::function<void(const Value&)>;
+  ShownStep(const QString& name, Value before, Value after, Show show)
       : QUndoCommand(name), before_(std::move(before)), after_(std::move(after)), show_(std::move(show)) {}
   void undo() override { show_(before_); }
   void redo() override {
@@ -36,7 +39,7 @@ class SchemeStep : public QUndoCommand {
   }
 
  private:
-  Scheme before_, after_;
+  Value before_, after_;
   Show show_;
   bool done_ = false;
 };
@@ -101,11 +104,16 @@ void TMainForm::RecordStep() {
     if (s->isSliderDown()) return;  // the drag is one step, taken on release
   if (scheme_.Colours() != recorded_.Colours()) {
     const QString name = stepName_.isEmpty() ? QString("色の変更") : stepName_;
-    ui_.Undo->push(new SchemeStep(name, recorded_, scheme_, [this](const Scheme& s) { RestoreScheme(s); }));
+    ui_.Undo->push(new ShownStep<Scheme>(name, recorded_, scheme_, [this](const Scheme& s) { RestoreScheme(s); }));
   }
   // A new selection alone is no step, but the next step starts from it.
   recorded_ = scheme_;
   stepName_.clear();
+}
+
+void TMainForm::PushPaletteStep(const QString& name, const Palette& before, const Palette& after) {
+  if (!ui_.Undo) return;
+  ui_.Undo->push(new ShownStep<Palette>(name, before, after, [this](const Palette& p) { ShowPalette(p); }));
 }
 
 }  // namespace pigmora

@@ -59,6 +59,7 @@ void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) 
   // plug-ins' blue-green-red ones; swapping them in place costs little.
   if (wallPicture_.format() == QImage::Format_BGR888) wallPicture_.convertTo(QImage::Format_RGB888);
   TileWallpaper(wallPicture_, *area);
+  KeepWallpaperSample(*picture);
   spiload_.ReleasePicture();
   RestorePreviewLayout();
 }

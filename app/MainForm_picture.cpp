@@ -1,0 +1,116 @@
+// Colours from the wallpaper: its dominant colours into the palette window
+// (Ctrl+G), and a scheme drawn from them that reads over it (Ctrl+Shift+G).
+// Both work on a sample of the whole picture, taken when it was opened.
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QToolButton>
+
+#include "ColorPallet_src.h"
+#include "ContrastCheck_src.h"
+#include "MainForm.h"
+#include "SchemeProposal_src.h"
+#include "picture_scheme.h"
+#include "prompts.h"
+
+namespace pigmora {
+
+namespace {
+
+const char* const kNoWallpaperHint = "壁紙を読み込むと使えます";
+
+}  // namespace
+
+void TMainForm::BuildPictureCommands() {
+  takeColoursAction_ = AddMenuCommand("壁紙から色を取る(&G)", QKeySequence(Qt::CTRL | Qt::Key_G),
+                                      [this] { TakeWallpaperColours(); });
+  schemeFromPictureAction_ = AddMenuCommand("壁紙から配色", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+                                            [this] { ProposeSchemeFromWallpaper(); });
+  ui_.ContextMenu->setToolTipsVisible(true);  // a disabled entry says why
+  ShowPictureCommands();
+}
+
+void TMainForm::ShowPictureCommands() {
+  const bool ready = !wallSample_.empty();
+  for (QAction* a : {takeColoursAction_, schemeFromPictureAction_}) {
+    a->setEnabled(ready);
+    a->setToolTip(ready ? a->text().remove("(&G)") : kNoWallpaperHint);
+    a->setStatusTip(ready ? QString() : kNoWallpaperHint);
+  }
+}
+
+void TMainForm::KeepWallpaperSample(const QImage& picture) {
+  if (picture.format() == QImage::Format_RGB888 || picture.format() == QImage::Format_BGR888) {
+    wallSample_ = SamplePicture({picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine()},
+                                picture.format() == QImage::Format_BGR888);
+  } else {
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
+    wallSample_ = SamplePicture({rows.constBits(), rows.width(), rows.height(), rows.bytesPerLine()}, false);
+  }
+  ShowPictureCommands();
+}
+
+void TMainForm::ShowPalette(const Palette& palette) {
+  fields_.Palette = palette;
+  if (!ui_.PalletWindow) return;
+  ui_.PalletWindow->TakePalette(palette);
+  fields_.PaletteSent = 1;
+}
+
+void TMainForm::TakeWallpaperColours() {
+  if (wallSample_.empty()) return;
+  const std::vector<DominantColour> dominant = DominantColours(wallSample_, kPaletteSize);
+  TakePaletteBack();  // the swatches as the user left them are what undo gives back
+  const Palette before = fields_.Palette;
+  Palette after = before;
+  for (std::size_t i = 0; i < dominant.size(); ++i) {
+    const DisplayColor c = dominant[i].colour;
+    after[i] = {RedOf(c), GreenOf(c), BlueOf(c)};
+  }
+  ShowPalette(after);
+  if (after != before) PushPaletteStep("壁紙から色を取る", before, after);
+  ui_.SBT_PalletView->setChecked(true);  // shows the palette window
+}
+
+void TMainForm::ProposeSchemeFromWallpaper() {
+  if (wallSample_.empty()) return;
+  PictureSchemeAsk ask;
+  ask.palette = DominantColours(wallSample_, kPaletteSize);
+  ask.page = CurrentPageRules();
+  ask.level = ui_.ContrastWindow ? ui_.ContrastWindow->Level() : ContrastLevel::AaNormal;
+  // The texts stand on the wallpaper as the check measures it: the part in view.
+  const WallpaperInView view = VisibleWallpaper();
+  const QRect part = view.surface ? view.part.intersected(view.surface->rect()) : QRect();
+  QImage pixels;
+  std::unique_ptr<WorstSpotIndex> index;
+  if (!part.isEmpty()) {
+    pixels = view.surface->copy(part).convertToFormat(QImage::Format_RGB888);
+    index = std::make_unique<WorstSpotIndex>(
+        RgbImageView{pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine()});
+    ask.picture = index.get();
+  }
+  const pigmora::SchemeColours proposed = SchemeFromPicture(ask);
+
+  bool passes = true;
+  for (const ContrastPair& p : SchemePairs(proposed, ask.page)) passes = passes && RowPasses(p, ask.level);
+  if (index)
+    for (const WallpaperPair& w : WallpaperPairs(proposed, *index)) passes = passes && RowPasses(w.pair, ask.level);
+  const QString note = passes ? QString()
+                              : QString("この壁紙の上では、%1 に届かない組み合わせが残ります。")
+                                    .arg(QString::fromUtf8(ContrastLevelName(ask.level).data(),
+                                                           static_cast<qsizetype>(ContrastLevelName(ask.level).size())));
+  TSchemeProposal dialog(scheme_.Colours(), proposed, note, this);
+  if (prompts_.RunModal(dialog) != QDialog::Accepted) return;
+
+  const StepScope step(*this, "壁紙から配色");
+  Scheme next = scheme_;
+  for (Target t : kTargets) {
+    const DisplayColor c = proposed[static_cast<std::size_t>(t)];
+    next.Select(t);
+    next.SetWorkingColour(RedOf(c), GreenOf(c), BlueOf(c));
+  }
+  next.Select(scheme_.Selected());
+  SetScheme(next);
+}
+
+}  // namespace pigmora
