@@ -126,54 +126,58 @@ TEST(CssColour, SyntaxVariants) {
   });
 }
 
-// What CSS clamps when it reads a colour is clamped, not gamut-mapped.
-TEST(CssColour, OutOfRangeValuesAreClampedWhereCssClampsThem) {
-  struct Case {
-    const char* text;
-    const char* colour;
-    bool mapped;
-  };
-  const Case cases[] = {
-      {"rgb(300 0 0)", "FF0000", false},
-      {"rgb(-10%, 200%, -1%)", "00FF00", false},
-      {"hsl(0 -20% 50%)", "808080", false},      // saturation below 0
-      {"lab(120 0 0)", "FFFFFF", false},         // lightness over 100
-      {"oklab(-0.5 0 0)", "000000", false},      // lightness below 0
-      {"oklch(0.5 -0.1 30)", "636363", false},   // chroma below 0
-      {"lch(50 -20 30)", "777777", false},
-      // Not clamped by CSS, so outside sRGB and mapped.
-      {"hsl(0 200% 50%)", "FF8E4C", true},
-      {"hwb(0 -20% 10%)", "D90000", true},
-      {"color(srgb 1.2 -0.1 0.5)", "FF678D", true},
-      {"lab(100 50 0)", "FFFFFF", true},
-  };
-  for (const Case& c : cases) {
+// What a reading reports beside the colour: brought into sRGB, and the alpha.
+struct Reported {
+  const char* text;
+  const char* colour;
+  bool mapped;
+  double alpha;
+};
+
+void ExpectReports(const std::vector<Reported>& cases) {
+  for (const Reported& c : cases) {
     const CssReading r = ReadCssColour(c.text);
     ASSERT_TRUE(r) << c.text;
     EXPECT_EQ(Hex(r.colour->colour), c.colour) << c.text;
     EXPECT_EQ(r.colour->broughtIntoSrgb, c.mapped) << c.text;
-  }
-}
-
-TEST(CssColour, AlphaIsReadAndReportedAsDropped) {
-  struct Case {
-    const char* text;
-    const char* colour;
-    double alpha;
-  };
-  const Case cases[] = {
-      {"#0000ffcc", "0000FF", 0.8},       {"#00f8", "0000FF", 0x88 / 255.0}, {"#0000ffff", "0000FF", 1},
-      {"rgba(1, 2, 3, 0.5)", "010203", 0.5}, {"rgb(1 2 3 / 25%)", "010203", 0.25}, {"rgb(1 2 3 / none)", "010203", 0},
-      {"hsl(0 0% 50% / 2)", "808080", 1}, {"oklch(0 0 0 / -1)", "000000", 0},  {"transparent", "000000", 0},
-      {"TRANSPARENT", "000000", 0},       {"rgb(1 2 3)", "010203", 1},
-  };
-  for (const Case& c : cases) {
-    const CssReading r = ReadCssColour(c.text);
-    ASSERT_TRUE(r) << c.text;
-    EXPECT_EQ(Hex(r.colour->colour), c.colour) << c.text;
     EXPECT_NEAR(r.colour->alpha, c.alpha, 1e-12) << c.text;
     EXPECT_EQ(r.colour->AlphaDropped(), c.alpha < 1) << c.text;
   }
+}
+
+// What CSS clamps when it reads a colour is clamped, not gamut-mapped.
+TEST(CssColour, OutOfRangeValuesAreClampedWhereCssClampsThem) {
+  ExpectReports({
+      {"rgb(300 0 0)", "FF0000", false, 1},
+      {"rgb(-10%, 200%, -1%)", "00FF00", false, 1},
+      {"hsl(0 -20% 50%)", "808080", false, 1},     // saturation below 0
+      {"lab(120 0 0)", "FFFFFF", false, 1},        // lightness over 100
+      {"oklab(-0.5 0 0)", "000000", false, 1},     // lightness below 0
+      {"oklch(0.5 -0.1 30)", "636363", false, 1},  // chroma below 0
+      {"lch(50 -20 30)", "777777", false, 1},
+      // Not clamped by CSS, so outside sRGB and mapped.
+      {"hsl(0 200% 50%)", "FF8E4C", true, 1},
+      {"hwb(0 -20% 10%)", "D90000", true, 1},
+      {"color(srgb 1.2 -0.1 0.5)", "FF678D", true, 1},
+      {"lab(100 50 0)", "FFFFFF", true, 1},
+  });
+}
+
+TEST(CssColour, AlphaIsReadAndReportedAsDropped) {
+  ExpectReports({
+      {"#0000ffcc", "0000FF", false, 0.8},
+      {"#00f8", "0000FF", false, 0x88 / 255.0},
+      {"#0000ffff", "0000FF", false, 1},
+      {"rgba(1, 2, 3, 0.5)", "010203", false, 0.5},
+      {"rgb(1 2 3 / 25%)", "010203", false, 0.25},
+      {"rgb(1 2 3 / none)", "010203", false, 0},
+      {"hsl(0 0% 50% / 2)", "808080", false, 1},
+      {"oklch(0 0 0 / -1)", "000000", false, 0},
+      {"color(display-p3 1 0 0 / 0.5)", "FF0B0C", true, 0.5},
+      {"transparent", "000000", false, 0},
+      {"TRANSPARENT", "000000", false, 0},
+      {"rgb(1 2 3)", "010203", false, 1},
+  });
 }
 
 TEST(CssColour, MalformedTextsNameTheProblemAndWhere) {
