@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "colour.h"
+#include "css_format.h"
 
 namespace pigmora {
 
@@ -38,12 +39,30 @@ PlaceholderText FormatPlaceholder(char kind, char modifier, int r, int g, int b)
   return {Format("%02X", v), 2};
 }
 
+BracedPlaceholder ReadBracedPlaceholder(std::string_view text) {
+  // "%{" letter ":" format "}": the shortest is "%{T:hsl}", eight characters.
+  if (text.size() < 8 || text.substr(0, 2) != "%{" || text[3] != ':') return {};
+  const std::optional<Target> target = TargetOfLetter(text[2]);
+  const std::size_t close = text.find('}', 4);
+  if (!target || close == std::string_view::npos) return {};
+  const std::optional<CssFormat> format = CssFormatNamed(text.substr(4, close - 4));
+  if (!format) return {};
+  return {*target, *format, close + 1};
+}
+
 std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values) {
   std::string out;
   out.reserve(tmpl.size() + 16);
   const std::size_t n = tmpl.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (tmpl[i] == '%' && i + 1 < n) {
+    if (tmpl[i] == '%' && i + 1 < n && tmpl[i + 1] == '{') {
+      if (const BracedPlaceholder p = ReadBracedPlaceholder(tmpl.substr(i)); p.length > 0) {
+        const auto* v = &values[static_cast<std::size_t>(p.target) * 3];
+        out += FormatCss(MakeDisplayColor(v[0], v[1], v[2]), p.format);
+        i += p.length - 1;
+        continue;
+      }
+    } else if (tmpl[i] == '%' && i + 1 < n) {
       if (const std::optional<Target> target = TargetOfLetter(tmpl[i + 1])) {
         const char kind = i + 2 < n ? tmpl[i + 2] : '\0';
         const char modifier = i + 3 < n ? tmpl[i + 3] : '\0';

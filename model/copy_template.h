@@ -1,9 +1,17 @@
 #pragma once
 // Copy templates: text with placeholders "%" + target letter + kind (R G B C)
-// + optional modifier (o x a), expanded into colour codes.
+// + optional modifier (o x a), expanded into colour codes; and braced ones,
+// "%{" + target letter + ":" + CSS format name + "}" (e.g. "%{T:oklch}"),
+// expanded into the target's colour in that CSS notation (css_format.h).
+// Anything else, an unknown or unfinished braced placeholder included, is
+// copied as it stands.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "colour.h"
+#include "css_format.h"
 
 namespace pigmora {
 
@@ -14,6 +22,15 @@ struct PlaceholderText {
 
 // kind and modifier are '\0' when absent.
 PlaceholderText FormatPlaceholder(char kind, char modifier, int r, int g, int b);
+
+struct BracedPlaceholder {
+  Target target = Target::Text;
+  CssFormat format = CssFormat::Hex;
+  std::size_t length = 0;  // characters from "%" to "}"; 0 if the text does not start with one
+};
+
+// The braced placeholder at the start of `text`, if a complete, known one is there.
+BracedPlaceholder ReadBracedPlaceholder(std::string_view text);
 
 // red, green, blue of Text, Link, VLink, ALink, SelBack, Back
 using ChannelValues = std::array<int, 18>;

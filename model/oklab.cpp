@@ -69,6 +69,25 @@ LinearRgb MapIntoSrgb(double lightness, double chroma, double hue) {
   return MapAlong(lightness, chroma, {std::cos(hue), std::sin(hue)});
 }
 
+LinearRgb MapIntoSrgb(const Oklab& lab) {
+  const double chroma = std::hypot(lab.a, lab.b);
+  // A grey has no hue to keep; any direction gives the same colour.
+  return chroma > 0 ? MapAlong(lab.L, chroma, {lab.a / chroma, lab.b / chroma}) : MapAlong(lab.L, 0, {});
+}
+
+double SrgbChromaLimit(double lightness, double hue) {
+  if (lightness <= 0 || lightness >= 1) return 0;
+  const Direction d{std::cos(hue), std::sin(hue)};
+  // Beyond 0.5 no lightness and hue stays inside; 40 halvings leave the
+  // answer far finer than a slider's step.
+  double low = 0, high = 0.5;
+  for (int i = 0; i < 40; ++i) {
+    const double c = (low + high) / 2;
+    (InGamut(OklabToLinear(Polar(lightness, c, d))) ? low : high) = c;
+  }
+  return low;
+}
+
 namespace {
 
 LinearRgb MapAlong(double lightness, double chroma, Direction hue) {

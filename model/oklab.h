@@ -27,7 +27,13 @@ DisplayColor ToDisplayColor(const LinearRgb& rgb);
 
 // CSS Color 4 gamut mapping (binary search on chroma with the 0.02 just
 // noticeable difference): lightness 1 and over is white, 0 and under black.
+// The hue is in radians.
 LinearRgb MapIntoSrgb(double lightness, double chroma, double hue);
+LinearRgb MapIntoSrgb(const Oklab& lab);
+
+// The largest chroma that sRGB holds at this lightness and hue (radians): where
+// a chroma slider's track leaves the gamut.
+double SrgbChromaLimit(double lightness, double hue);
 
 // The colours of one hue and chroma at any lightness, mapped into sRGB: the
 // line a suggestion moves a colour along.

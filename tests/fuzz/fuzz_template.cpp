@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "copy_template.h"
+#include "css_colour.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string out = pigmora::ExpandCopyTemplate(tmpl, values);
   // Text without a placeholder sign is copied as it stands.
   if (tmpl.find('%') == std::string_view::npos) FUZZ_CHECK(out == tmpl);
-  // A placeholder never produces more than eight characters ("16777215").
+  // A placeholder never produces more than eight characters for each of its
+  // own: "%TCa" gives at most "16777215", "%{T:lab}" at most some fifty.
   FUZZ_CHECK(out.size() <= tmpl.size() * 8 + 8);
+  // A template that is one braced placeholder gives CSS that reads back as
+  // its target's colour.
+  const pigmora::BracedPlaceholder p = pigmora::ReadBracedPlaceholder(tmpl);
+  if (p.length > 0 && p.length == tmpl.size()) {
+    const auto* v = &values[static_cast<std::size_t>(p.target) * 3];
+    const pigmora::CssReading back = pigmora::ReadCssColour(out);
+    FUZZ_CHECK(back && back.colour->colour == pigmora::MakeDisplayColor(v[0], v[1], v[2]));
+  }
   return 0;
 }
