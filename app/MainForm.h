@@ -267,6 +267,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void SBT_ByougaClick() { RestorePreviewLayout(); }
   void SBT_EndClick();
   void ED_RDblClick();
+  // Ctrl+V: a CSS colour on the clipboard becomes the working colour.
+  void PasteColour();
   void SBT_SettingClick();
   void SBT_VrtClick();
   void SBT_HelpClick();

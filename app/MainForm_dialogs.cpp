@@ -1,4 +1,8 @@
 // The dialogs the main window opens: code input, settings, About box; help.
+// And a CSS colour pasted from the clipboard, as the code input's CSS form
+// would take it.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -8,6 +12,7 @@
 #include "Setting_src.h"
 #include "Widgets.h"
 #include "about_src.h"
+#include "css_colour.h"
 #include "help.h"
 #include "prompts.h"
 
@@ -57,5 +62,20 @@ void TMainForm::SBT_VrtClick() {
 void TMainForm::SBT_HelpClick() { OpenHelpPage(prompts_, this, fields_.ManualDirectory, kMainHelpPage); }
 
 void TMainForm::FormHelp() { OpenHelpPage(prompts_, this, fields_.ManualDirectory, kMainHelpPage); }
+
+void TMainForm::PasteColour() {
+  const QString text = QGuiApplication::clipboard()->text();
+  const CssReading reading = ReadCssColour(text.toStdString());
+  if (!reading) {
+    // The text is shown as the user copied it, shortened, never as markup.
+    const QString shown = text.size() > 60 ? text.left(60) + "…" : text;
+    prompts_.Message(this, "クリップボードの文字は色ではありません。\n" + shown + "\n" + CssProblem(text, reading),
+                     "Pigmora 色の貼り付け", MessageIcon::Warning, MessageButtons::Ok);
+    return;
+  }
+  const StepScope step(*this, "色の貼り付け");
+  const DisplayColor c = reading.colour->colour;
+  SetWorkingColour(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 }  // namespace pigmora

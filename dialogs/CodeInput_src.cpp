@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "DefColor_src.h"
+#include "colour_code.h"
+#include "css_colour.h"
 #include "dialog_parts.h"
 #include "error_box.h"
 #include "fonts.h"
@@ -47,7 +49,34 @@ QLineEdit* MakeCodeField(QWidget* parent, const char* name, const char* mask, bo
 
 std::string Read(const QLineEdit* e) { return e->displayText().toStdString(); }
 
+QString ProblemText(CssError e) {
+  switch (e) {
+    case CssError::Empty: return "CSS の色を入力してください";
+    case CssError::UnknownName: return "色の名前ではありません";
+    case CssError::BadHex: return "# のあとは 3、4、6、8 桁の 16 進数です";
+    case CssError::UnknownFunction: return "色を表す関数ではありません";
+    case CssError::SpaceBeforeParenthesis: return "関数名と ( の間に空白は入れられません";
+    case CssError::UnknownColourSpace: return "color() の色空間が分かりません";
+    case CssError::BadComponent: return "ここには使えない値です";
+    case CssError::MissingComponent: return "値が足りません";
+    case CssError::ExtraComponent: return "値が多すぎます";
+    case CssError::MixedSyntax: return "カンマ区切りと空白区切りが混ざっています";
+    case CssError::Unclosed: return "「)」で閉じていません";
+    case CssError::TrailingText: return "色のあとに余分な文字があります";
+  }
+  return {};
+}
+
+QString Hex(DisplayColor c) { return "#" + QString::fromStdString(HexCode(c)); }
+
 }  // namespace
+
+QString CssProblem(const QString& text, const CssReading& reading) {
+  // The reader counts bytes of UTF-8; the user counts characters.
+  const QByteArray bytes = text.toUtf8();
+  const qsizetype at = QString::fromUtf8(bytes.left(static_cast<qsizetype>(reading.position))).size() + 1;
+  return ProblemText(reading.error) + QString("（%1 文字目）").arg(at);
+}
 
 TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -59,7 +88,7 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
   setObjectName("CodeInput");
   setWindowTitle("カラーコード入力");
   setFont(PixelFont(kPGothic, 12));
-  setFixedSize(275, 156);
+  setFixedSize(275, 240);
 
   RB_RGB = new QRadioButton("ＲＧＢ形式", this);
   RB_RGB->setObjectName("RB_RGB");
@@ -90,6 +119,29 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
   RB_VB->setGeometry(10, 78, 92, 20);
   SetTag(RB_VB, 3);
   MED_VB = MakeCodeField(this, "MED_VB", kVbMask, false, QRect(120, 78, 80, 20));
+
+  RB_CSS = new QRadioButton("ＣＳＳ形式", this);
+  RB_CSS->setObjectName("RB_CSS");
+  RB_CSS->setGeometry(10, 112, 92, 20);
+  SetTag(RB_CSS, 4);
+  ED_CSS = new QLineEdit(this);
+  ED_CSS->setObjectName("ED_CSS");
+  ED_CSS->setGeometry(104, 112, 161, 20);
+  ED_CSS->setMaxLength(256);
+  ED_CSS->setPlaceholderText("oklch(62.8% 0.2577 29.23)");
+  ED_CSS->setAccessibleName("ＣＳＳ形式の色");
+  LBL_CSSColour = new QLabel(this);
+  LBL_CSSColour->setObjectName("LBL_CSSColour");
+  LBL_CSSColour->setTextFormat(Qt::PlainText);
+  LBL_CSSColour->setGeometry(104, 136, 161, 18);
+  LBL_CSSColour->setAccessibleName("読み取った色");
+  LBL_CSSNote = new QLabel(this);
+  LBL_CSSNote->setObjectName("LBL_CSSNote");
+  LBL_CSSNote->setTextFormat(Qt::PlainText);
+  LBL_CSSNote->setWordWrap(true);
+  LBL_CSSNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LBL_CSSNote->setGeometry(10, 156, 255, 42);
+  LBL_CSSNote->setAccessibleName("ＣＳＳ形式の注意");
   MED_R->setAccessibleName("ＲＧＢ形式の R（赤）");
   MED_G->setAccessibleName("ＲＧＢ形式の G（緑）");
   MED_B->setAccessibleName("ＲＧＢ形式の B（青）");
@@ -98,19 +150,20 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
   Label4->setAccessibleName("ＨＴＭＬ形式の ＃");
 
   std::tie(BBTN_Ok, BBTN_Cansel) =
-      MakeOkCancel(this, "BBTN_Cansel", QRect(40, 120, 89, 25), QRect(146, 120, 89, 25));
+      MakeOkCancel(this, "BBTN_Cansel", QRect(40, 204, 89, 25), QRect(146, 204, 89, 25));
 
-  QWidget* order[] = {RB_RGB, RB_HTML, RB_VB, BBTN_Ok, BBTN_Cansel,
-                      MED_R,  MED_G,   MED_B, MED_HTML, MED_VB};
+  QWidget* order[] = {RB_RGB, RB_HTML, RB_VB, RB_CSS, BBTN_Ok, BBTN_Cansel,
+                      MED_R,  MED_G,   MED_B, MED_HTML, MED_VB, ED_CSS};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-  for (QRadioButton* rb : {RB_RGB, RB_HTML, RB_VB})
+  for (QRadioButton* rb : {RB_RGB, RB_HTML, RB_VB, RB_CSS})
     connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
       if (on) RB_RGBClick(rb);
     });
   ConnectGuarded(prompts_, this, SB_DEFCOLOR, &QToolButton::clicked, [this] { SB_DEFCOLORClick(); });
   ConnectGuarded(prompts_, this, BBTN_Ok, &QPushButton::clicked, [this] { BBTN_OkClick(); });
   connect(BBTN_Cansel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ED_CSS, &QLineEdit::textChanged, this, [this] { ED_CSSChange(); });
 
   RB_RGB->setChecked(true);
 
@@ -150,6 +203,38 @@ void TCodeInput::RB_RGBClick(QRadioButton* button) {
   enable(MED_HTML, form == 2);
   SB_DEFCOLOR->setEnabled(form == 2);
   enable(MED_VB, form == 3);
+  enable(ED_CSS, form == 4);
+  ED_CSSChange();
+}
+
+void TCodeInput::ED_CSSChange() {
+  const bool css = RB_CSS->isChecked();
+  const QString text = ED_CSS->text();
+  const CssReading reading = ReadCssColour(text.toStdString());
+  // OK takes only a colour; the line below says what is wrong until it is one.
+  BBTN_Ok->setEnabled(!css || reading);
+  if (!css || (text.trimmed().isEmpty() && !reading)) {
+    LBL_CSSColour->clear();
+    LBL_CSSNote->clear();
+    return;
+  }
+  if (!reading) {
+    LBL_CSSColour->setText("読み取れません");
+    LBL_CSSNote->setText(CssProblem(text, reading));
+    return;
+  }
+  const CssColour& c = *reading.colour;
+  LBL_CSSColour->setText("読み取った色：" + Hex(c.colour));
+  QStringList notes;
+  if (c.broughtIntoSrgb) {
+    notes << QString("sRGB の外の色 color(srgb %1 %2 %3) を、色相と明るさを保って %4 にしました。")
+                 .arg(c.asked[0], 0, 'f', 3)
+                 .arg(c.asked[1], 0, 'f', 3)
+                 .arg(c.asked[2], 0, 'f', 3)
+                 .arg(Hex(c.colour));
+  }
+  if (c.AlphaDropped()) notes << QString("不透明度 %1 は使わず、不透明な色として読みました。").arg(c.alpha, 0, 'g', 3);
+  LBL_CSSNote->setText(notes.join('\n'));
 }
 
 void TCodeInput::SB_DEFCOLORClick() {
@@ -158,6 +243,7 @@ void TCodeInput::SB_DEFCOLORClick() {
 }
 
 CodeForm TCodeInput::SelectedForm() const {
+  // The CSS form is read by BBTN_OkClick itself.
   if (RB_RGB->isChecked()) return CodeForm::Rgb;
   if (RB_HTML->isChecked()) return CodeForm::Html;
   return CodeForm::Vb;
@@ -168,7 +254,16 @@ CodeFields TCodeInput::FieldTexts() const {
 }
 
 void TCodeInput::BBTN_OkClick() {
-  const ChannelTexts out = ConvertCodeFields(SelectedForm(), DecimalMode, FieldTexts());
+  ChannelTexts out;
+  if (RB_CSS->isChecked()) {
+    const CssReading reading = ReadCssColour(ED_CSS->text().toStdString());
+    if (!reading) return;  // OK is disabled then; Enter comes here all the same
+    const DisplayColor c = reading.colour->colour;
+    const Radix radix = DecimalMode ? Radix::Decimal : Radix::Hexadecimal;
+    out = {FormatChannel(RedOf(c), radix), FormatChannel(GreenOf(c), radix), FormatChannel(BlueOf(c), radix)};
+  } else {
+    out = ConvertCodeFields(SelectedForm(), DecimalMode, FieldTexts());
+  }
   ChannelR = QString::fromStdString(out[0]);
   ChannelG = QString::fromStdString(out[1]);
   ChannelB = QString::fromStdString(out[2]);

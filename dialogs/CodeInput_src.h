@@ -1,7 +1,8 @@
 #pragma once
 // The colour code input dialog: the working colour as RGB numbers, an HTML
-// code or a VB colour number. The caller hands in the three channel texts in
-// its radix and reads them back, again in its radix, when Accepted is 1.
+// code, a VB colour number or any CSS colour. The caller hands in the three
+// channel texts in its radix and reads them back, again in its radix, when
+// Accepted is 1.
 #include <QDialog>
 #include <QString>
 
@@ -16,6 +17,10 @@ class QToolButton;
 namespace pigmora {
 
 class Prompts;
+struct CssReading;
+
+// What is wrong with a text that is no CSS colour, and at which character.
+QString CssProblem(const QString& text, const CssReading& reading);
 
 struct CodeInputValues {
   bool DecimalMode = true;
@@ -33,9 +38,13 @@ class TCodeInput : public QDialog {
   QString ChannelR, ChannelG, ChannelB;
   int Accepted = 0;
 
-  QRadioButton *RB_RGB, *RB_HTML, *RB_VB;
+  QRadioButton *RB_RGB, *RB_HTML, *RB_VB, *RB_CSS;
   QLabel *Label1, *Label2, *Label3, *Label4;
   QLineEdit *MED_R, *MED_G, *MED_B, *MED_HTML, *MED_VB;
+  // The CSS form: a free text, the colour read from it as it is typed, and a
+  // line that says what was lost on the way (or what is wrong with the text).
+  QLineEdit* ED_CSS;
+  QLabel *LBL_CSSColour, *LBL_CSSNote;
   QToolButton* SB_DEFCOLOR;
   QPushButton *BBTN_Ok, *BBTN_Cansel;
 
@@ -47,6 +56,7 @@ class TCodeInput : public QDialog {
   void RB_RGBClick(QRadioButton* button);
   void SB_DEFCOLORClick();
   void BBTN_OkClick();
+  void ED_CSSChange();
   CodeForm SelectedForm() const;
   CodeFields FieldTexts() const;
 

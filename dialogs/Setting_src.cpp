@@ -146,6 +146,19 @@ void TSetting::BuildSusiePage() {
   MakeLabel(TS_Sheet2, "Label7", "※再起動後に有効となります。", QPoint(24, 104), font());
 }
 
+namespace {
+
+// The copy templates' placeholders, shown as each template field's hint.
+const char* const kPlaceholderHint =
+    "差し込み記号（T 文字・L リンク・V 既読・A アクティブ・S セル背景・W 背景）\n"
+    "%TR %TG %TB：赤・緑・青（16進 2 桁。o を付けると 10進、x で小文字）\n"
+    "%TC：6 桁の 16 進数　%TCa：10進の色番号\n"
+    "CSS の形：%{T:hex} %{T:rgb} %{T:hsl} %{T:hwb}\n"
+    "　　　　　%{T:oklch} %{T:oklab} %{T:lab} %{T:lch}\n"
+    "例：color: %{L:oklch}; → color: oklch(42.9% 0.2973 264.05);";
+
+}  // namespace
+
 void TSetting::BuildCopyPages() {
   struct Row { QLineEdit** edit; const char* name; const char* label; const char* labelName; };
   const Row first[] = {{&ED_CopyText, "ED_CopyText", "・Text文字(&T)", "Label9"},
@@ -163,6 +176,7 @@ void TSetting::BuildCopyPages() {
     int top = 36;
     for (const Row& r : rows) {
       *r.edit = MakeEdit(page, r.name, QRect(128, top, 212, 20));
+      (*r.edit)->setToolTip(kPlaceholderHint);
       MakeLabel(page, r.labelName, r.label, QPoint(12, top + 2), PixelFont(kGothic, 15), *r.edit);
       top += 27;
     }

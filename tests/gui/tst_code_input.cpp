@@ -1,6 +1,10 @@
 // The colour code input dialog, opened from the working colour's fields.
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QUndoStack>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -129,6 +133,77 @@ class CodeInputTest : public WindowTest {
     QCOMPARE(Hints(*f)[6], hint);  // Ex01 is %TC too
   }
 
+  // The CSS form reads any CSS colour as it is typed, says what it lost on
+  // the way or what is wrong, and OK takes only a colour.
+  void theCssFormReadsAnyCssColour_data() {
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // the line under the field
+    QTest::addColumn<QString>("note");   // the start of the line below it
+    QTest::addColumn<QStringList>("texts");  // after OK; empty when OK is disabled
+    QTest::newRow("oklch red") << false << "oklch(62.8% 0.2577 29.23)" << "読み取った色：#FF0000" << ""
+                               << QStringList{"255", "000", "000"};
+    QTest::newRow("hsl green, hexadecimal") << true << "hsl(120 100% 25%)" << "読み取った色：#008000" << ""
+                                            << QStringList{"000", "080", "000"};
+    QTest::newRow("display-p3 red") << false << "color(display-p3 1 0 0)" << "読み取った色：#FF0B0C"
+                                    << "sRGB の外の色 color(srgb " << QStringList{"255", "011", "012"};
+    QTest::newRow("alpha dropped") << false << "RGB(0 90 200 / 80%)" << "読み取った色：#005AC8"
+                                   << "不透明度 0.8 は使わず" << QStringList{"000", "090", "200"};
+    QTest::newRow("no colour") << false << "rgb(1 2)" << "読み取れません" << "値が足りません" << QStringList{};
+    QTest::newRow("not a name") << false << "あかいろ" << "読み取れません" << "色の名前ではありません（1 文字目）"
+                                << QStringList{};
+  }
+  void theCssFormReadsAnyCssColour() {
+    QFETCH(bool, hex);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+    QFETCH(QStringList, texts);
+    if (hex) f->Controls().SBT_16->click();
+    SetWorking(1, 2, 3);
+    QString shownLine, noteLine;
+    bool okEnabled = true;
+    fx->prompts.modals.push_back([&](QDialog& d) {
+      d.findChild<QRadioButton*>("RB_CSS")->click();
+      Field(d, "ED_CSS")->setText(typed);  // the keyboard of the tests knows no kana
+      shownLine = d.findChild<QLabel*>("LBL_CSSColour")->text();
+      noteLine = d.findChild<QLabel*>("LBL_CSSNote")->text();
+      okEnabled = d.findChild<QPushButton*>("BBTN_Ok")->isEnabled();
+      QTest::keyClick(Field(d, "ED_CSS"), Qt::Key_Return);  // Enter does nothing while it is no colour
+      if (d.isVisible()) d.reject();
+      return d.result();
+    });
+    Open();
+    QCOMPARE(shownLine, shown);
+    QVERIFY2(note.isEmpty() ? noteLine.isEmpty() : noteLine.startsWith(note), qPrintable(noteLine));
+    QCOMPARE(okEnabled, !texts.isEmpty());
+    const QStringList before = {"001", "002", "003"};
+    QCOMPARE(Texts(*f, -1), texts.isEmpty() ? before : texts);
+  }
+
+  // Ctrl+V in the main window takes a CSS colour from the clipboard as one
+  // step; text that is no colour is refused with a word and changes nothing.
+  void aCssColourPastedIsTheWorkingColour() {
+    f->show();  // shortcuts reach a window that is shown
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->Controls().RB_Link->setChecked(true);
+    QGuiApplication::clipboard()->setText("  rebeccapurple ");
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Texts(*f, 1), QStringList({"102", "051", "153"}));
+    QCOMPARE(f->Controls().Undo->undoText(), QString("色の貼り付け"));
+    f->Controls().Undo->undo();
+    QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "238"}));
+
+    QGuiApplication::clipboard()->setText("<b>no colour</b>");
+    fx->prompts.answers.push_back(Answer::Ok);
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fx->prompts.messages.size(), 1u);
+    QCOMPARE(fx->prompts.messages[0].caption, QString("Pigmora 色の貼り付け"));
+    QVERIFY(fx->prompts.messages[0].text.startsWith("クリップボードの文字は色ではありません。\n<b>no colour</b>\n"));
+    QCOMPARE(Texts(*f, 1), QStringList({"000", "000", "238"}));
+  }
+
   void switchingFormsConvertsNothing() {
     SetWorking(255, 128, 0);
     QString rgbAtOk;
@@ -211,7 +286,7 @@ class CodeInputTest : public WindowTest {
     ScriptedPrompts prompts;
     TCodeInput d(prompts, {true, "000", "000", "000"});
     QCOMPARE(d.windowTitle(), QString("カラーコード入力"));
-    QCOMPARE(d.size(), QSize(275, 156));
+    QCOMPARE(d.size(), QSize(275, 240));  // the CSS form's rows below the other three
     QVERIFY(d.BBTN_Ok->isDefault());
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(d.Accepted, 0);
