@@ -4,7 +4,8 @@
 #   ./pigmora.sh test   install what is missing, build, run every test,
 #                       then again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./pigmora.sh fuzz [SECONDS]   run every fuzz target for SECONDS (default 60) each
-#   ./pigmora.sh package   build the Debian package (build/pigmora_*.deb) and check it with lintian
+#   ./pigmora.sh package   build the Debian package (build/pigmora_*.deb) and check it with lintian,
+#                          hardening included
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -90,7 +91,14 @@ case "${1:-run}" in
     install_missing lintian
     build build
     (cd build && cpack -G DEB)
-    lintian --fail-on error build/pigmora_*.deb
+    # With the informational tags, as a binary without immediate binding is
+    # only that. No fortified call is no fault in a binary that makes no call
+    # whose buffer size the compiler knows, as in most of ours.
+    lintian --pedantic --display-info --fail-on error build/pigmora_*.deb | tee build/lintian.txt
+    if grep 'hardening-' build/lintian.txt | grep -qv 'hardening-no-fortify-functions'; then
+      echo "pigmora.sh: the package's binaries lack hardening (build/lintian.txt)" >&2
+      exit 1
+    fi
     ;;
   *)
     echo "usage: $0 [test|fuzz [SECONDS]|package]" >&2

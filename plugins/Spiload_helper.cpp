@@ -40,25 +40,28 @@ SandboxKind ChooseSandbox(std::optional<SandboxKind> asked) {
   return kind;
 }
 
-// The rows of a picture the helper made, shown without a copy. A memfd that
-// could still shrink or be written anew, or is shorter than its rows, is
-// refused. (Sealed against future writes only, its maker may still write
-// through the mapping it has: the helper, which is ended with the picture.)
+// The rows of a picture the helper made, shown without a copy. Nothing in
+// the reply is taken on trust: the rows must have exactly the stride their
+// format implies (a larger one would have this process read, and allocate
+// for, bytes of no pixel), and a memfd that could still shrink or be
+// written anew, or is shorter than its rows, is refused. (Sealed against
+// future writes only, its maker may still write through the mapping it has:
+// the helper, which is ended with the picture.)
 QImage MapRows(const helper::Reply& reply, int fd) {
   if (!PictureSizeAcceptable(reply.width, reply.height)) return {};
-  const int bytesPerPixel = reply.rows == helper::Rows::kBgr24 ? 3 : 4;
   if (reply.rows != helper::Rows::kBgr24 && reply.rows != helper::Rows::kXrgb32) return {};
-  const auto stride = static_cast<std::size_t>(reply.stride);
-  if (stride % 4 != 0 || stride < static_cast<std::size_t>(reply.width) * static_cast<std::size_t>(bytesPerPixel))
-    return {};
+  const std::size_t bytesPerPixel = reply.rows == helper::Rows::kBgr24 ? 3 : 4;
+  const std::size_t stride = (static_cast<std::size_t>(reply.width) * bytesPerPixel + 3) / 4 * 4;
+  if (reply.stride != stride || reply.offset % 4 != 0) return {};
   const std::size_t rows = stride * static_cast<std::size_t>(reply.height);
   struct stat st {};
   const int seals = fcntl(fd, F_GET_SEALS);
   if (seals < 0 || (seals & F_SEAL_SHRINK) == 0 || (seals & (F_SEAL_WRITE | F_SEAL_FUTURE_WRITE)) == 0 ||
-      fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || reply.offset % 4 != 0 ||
-      static_cast<std::size_t>(st.st_size) < rows || static_cast<std::size_t>(st.st_size) - rows < reply.offset)
+      fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) < rows ||
+      static_cast<std::size_t>(st.st_size) - rows < reply.offset)
     return {};
-  const auto bytes = static_cast<std::size_t>(st.st_size);
+  // Up to the last row: whatever the memfd holds beyond is not looked at.
+  const std::size_t bytes = reply.offset + rows;
   void* map = mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
   if (map == MAP_FAILED) return {};
   struct Mapping {

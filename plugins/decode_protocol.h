@@ -33,7 +33,7 @@ enum class Rows : std::uint32_t { kBgr24 = 0, kXrgb32 = 1 };
 struct Reply {
   std::int32_t result = -1;  // probe: the accepting plug-in or -1; decode: 0 for a picture
   std::int32_t width = 0, height = 0;
-  std::uint32_t stride = 0;  // bytes per row in the memfd
+  std::uint32_t stride = 0;  // bytes per row in the memfd: the row's pixels, padded to a multiple of 4
   std::uint32_t offset = 0;  // where in the memfd the first row starts
   Rows rows = Rows::kBgr24;
 };

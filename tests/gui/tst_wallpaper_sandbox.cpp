@@ -1,7 +1,8 @@
 // The wallpaper read by the sandboxed decode helper, seen from the window:
 // nothing starts with the program, the window answers while a picture is
 // read, Escape and a second choice give up on it, the hard limit ends it, and
-// hostile pictures through our own plug-ins do no harm to the program.
+// hostile pictures through our own plug-ins do no harm to the program, nor
+// does a helper's malformed reply.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -36,13 +37,21 @@ int Children() {
   return count;
 }
 
-// The most the process's resident memory has been, in MiB.
-qint64 PeakMemoryMiB() {
+// A figure from the process's memory status, in MiB: "VmHWM:" the most it
+// has been resident, "VmRSS:" what it is now.
+qint64 MemoryMiB(const QByteArray& field) {
   QFile f("/proc/self/status");
   if (!f.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLongLong() / 1024;
+    if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').front().toLongLong() / 1024;
   return -1;
+}
+qint64 PeakMemoryMiB() { return MemoryMiB("VmHWM:"); }
+
+// Makes the most resident memory what is resident now.
+bool ResetPeakMemory() {
+  QFile f("/proc/self/clear_refs");
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 // Notes the longest the event loop went without turning, while it runs.
@@ -210,6 +219,47 @@ class WallpaperSandboxTest : public WindowTest {
     QVERIFY2(PeakMemoryMiB() < 500, qPrintable(QString::number(PeakMemoryMiB())));
     // Read or not, it has ended; a refusal says so in the usual words.
     QVERIFY(f->Controls().ED_WallFile->text() == path || ToldUnreadable());
+  }
+
+  // A helper that lies: each malformed reply is refused in the usual words,
+  // without taking this process's memory for what the reply claims (a 4 GiB
+  // row once cost it 4 GB); the good ones show that the fake is understood.
+  void malformedRepliesAreRefused_data() {
+    QTest::addColumn<QString>("reply");  // the fake helper's case
+    QTest::addColumn<bool>("shown");
+    for (const char* good : {"good", "good-24-bit-padded-rows-at-an-offset"}) QTest::newRow(good) << good << true;
+    for (const char* bad : {"huge-stride", "stride-one-word-wide", "stride-one-word-narrow", "oversized",
+                            "unknown-format", "unsealed", "can-still-be-written", "can-still-shrink", "short-memfd",
+                            "offset-past-the-end", "pipe", "regular-file", "socket", "no-descriptor",
+                            "short-message", "long-message", "half-a-reply-then-gone", "gone-after-probe",
+                            "silent"})
+      QTest::newRow(bad) << bad << false;
+  }
+  void malformedRepliesAreRefused() {
+    QFETCH(QString, reply);
+    QFETCH(bool, shown);
+    StartWith(FAKE_SPI_DIR "/fake_crash_probe.spi");  // listed, never loaded
+    // The fake takes its case from the name it is started under; it is run
+    // as it is, without bubblewrap.
+    const QString helper = fx->FilePath(reply);
+    QVERIFY(QFile::link(FAKE_HELPER, helper));
+    fx->windows.spiload->UseDecodeHelper(helper, SandboxKind::kSeccompOnly);
+    fx->windows.spiload->SetDecodeTimeLimit(1000);  // for the one that never answers
+    const QString path = Write("picture.jpg", "FAKE");
+    QVERIFY(ResetPeakMemory());
+    const qint64 before = MemoryMiB("VmRSS:");
+    Choose(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->WallpaperPending(), 5000);
+    const qint64 grown = PeakMemoryMiB() - before;
+    QVERIFY2(grown < 64, qPrintable(QString("%1 MiB more at the peak").arg(grown)));
+    if (shown) {
+      QVERIFY(fx->prompts.messages.empty());
+      QCOMPARE(f->Controls().ED_WallFile->text(), path);
+      QCOMPARE(f->Controls().IMG_Wall->Surface().pixel(0, 0), qRgb(0x33, 0x66, 0x99));
+    } else {
+      QVERIFY(ToldUnreadable());
+      QVERIFY(f->Controls().ED_WallFile->text().isEmpty());
+    }
   }
 };
 
