@@ -40,16 +40,25 @@ struct Reply {
 
 // Memory. The largest picture allowed is 64 Mpixel: at 4 bytes a pixel one
 // full copy is 256 MiB. A decoder holds at most its own full-size copy and
-// the bitmap block it hands back; 256 MiB more covers code, tables and its
-// working buffers: 768 MiB of private writable memory. Large blocks are
-// shared memory (the rows go to the program that way), which only the
-// address space counts: that is capped at 768 MiB plus one more picture
-// (256 MiB) plus the loaded libraries, thread stacks and malloc's arenas
-// (about 512 MiB with two arenas), 1.5 GiB in all.
+// the bitmap block it hands back, and the rows may need one more copy in the
+// program's format: 768 MiB of shared memory, one memfd made before any
+// plug-in is loaded, its size sealed; no other can be made after it. Its
+// large blocks (the pictures) are carved from it, and the program maps the
+// rows from it. Everything else a decoder holds (tables, smaller buffers,
+// its heap, stacks) is private writable memory, capped at 768 MiB too. So a
+// helper takes at most 1.5 GiB of memory from the machine, whatever its
+// plug-ins do, and the kernel's own for its descriptors and threads, which
+// are few. The address space holds both, and the libraries: 2 GiB.
+inline constexpr std::uint64_t kSharedLimit = 768ull << 20;
 inline constexpr std::uint64_t kDataLimit = 768ull << 20;
-inline constexpr std::uint64_t kAddressLimit = 1536ull << 20;
-// The largest memfd: the rows of the largest picture at 4 bytes a pixel.
-inline constexpr std::uint64_t kFileSizeLimit = 256ull << 20;
+inline constexpr std::uint64_t kMemoryLimit = kSharedLimit + kDataLimit;
+inline constexpr std::uint64_t kAddressLimit = 2048ull << 20;
+// The largest file the helper may write or grow: it has none it could.
+inline constexpr std::uint64_t kFileSizeLimit = 0;
+inline constexpr int kDescriptorLimit = 64;
+// Threads started in one helper, ever: the decoders' own are at most one
+// per processor. Each costs the kernel some 20 KiB.
+inline constexpr int kTaskLimit = 256;
 // Processor time: the same as the wall-clock limit the program keeps.
 inline constexpr int kCpuSeconds = 15;
 
