@@ -105,6 +105,10 @@ void TSpiload::PrepareHelper() {
   if (!helper_->spare) helper_->spare = HelperProcess::Start(helper_->setup);
 }
 
+void TSpiload::DropSpareHelper() {
+  if (helper_) helper_->spare.reset();
+}
+
 bool TSpiload::StartOpen() {
   if (!helper_) return false;
   CancelOpen();

@@ -45,14 +45,15 @@ struct Reply {
 // plug-in is loaded, its size sealed; no other can be made after it. Its
 // large blocks (the pictures) are carved from it, and the program maps the
 // rows from it. Everything else a decoder holds (tables, smaller buffers,
-// its heap, stacks) is private writable memory, capped at 768 MiB too. So a
-// helper takes at most 1.5 GiB of memory from the machine, whatever its
-// plug-ins do, and the kernel's own for its descriptors and threads, which
-// are few. The address space holds both, and the libraries: 2 GiB.
+// its heap, stacks) is private writable memory, capped at 768 MiB too. The
+// arena stays mapped, and other shared memory exists only while mapped, so
+// the address space, 1.5 GiB, bounds all of it together with the libraries:
+// a helper takes at most that from the machine, whatever its plug-ins do,
+// and the kernel's own for its few descriptors and threads.
 inline constexpr std::uint64_t kSharedLimit = 768ull << 20;
 inline constexpr std::uint64_t kDataLimit = 768ull << 20;
-inline constexpr std::uint64_t kMemoryLimit = kSharedLimit + kDataLimit;
-inline constexpr std::uint64_t kAddressLimit = 2048ull << 20;
+inline constexpr std::uint64_t kAddressLimit = 1536ull << 20;
+inline constexpr std::uint64_t kMemoryLimit = kAddressLimit;
 // The largest file the helper may write or grow: it has none it could.
 inline constexpr std::uint64_t kFileSizeLimit = 0;
 inline constexpr int kDescriptorLimit = 64;
