@@ -86,4 +86,22 @@ inline ssize_t SendMessage(int socket, const void* data, std::size_t size, int f
   return sendmsg(socket, &message, flags | MSG_NOSIGNAL);
 }
 
+// One message of at most size bytes into data, waiting for it; fd receives
+// the descriptor attached to it (close-on-exec), or -1. The bytes read, as
+// recvmsg gives them.
+inline ssize_t ReceiveMessage(int socket, void* data, std::size_t size, int& fd) {
+  fd = -1;
+  iovec part{data, size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  const ssize_t n = recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); n >= 0 && c; c = CMSG_NXTHDR(&message, c))
+    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+  return n;
+}
+
 }  // namespace pigmora::helper

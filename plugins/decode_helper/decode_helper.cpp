@@ -31,18 +31,7 @@ namespace pigmora::helper {
 namespace {
 
 bool Receive(Request& request, int& fd) {
-  fd = -1;
-  iovec part{&request, sizeof request};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  const ssize_t n = recvmsg(kSocketFd, &message, MSG_CMSG_CLOEXEC);
-  if (n != static_cast<ssize_t>(sizeof request)) return false;
-  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
-    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+  if (ReceiveMessage(kSocketFd, &request, sizeof request, fd) != static_cast<ssize_t>(sizeof request)) return false;
   request.name[sizeof request.name - 1] = '\0';
   return true;
 }

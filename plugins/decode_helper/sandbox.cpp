@@ -170,16 +170,7 @@ int g_counter = -1;
   close_range(static_cast<unsigned>(channel) + 1, ~0u, 0);
   int listener = -1;
   char byte = 0;
-  iovec part{&byte, 1};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  if (recvmsg(channel, &message, 0) == 1)
-    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
-      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&listener, CMSG_DATA(c), sizeof listener);
+  if (ReceiveMessage(channel, &byte, 1, listener) != 1 && listener >= 0) close(listener), listener = -1;
   close(channel);
   seccomp_notif* request = nullptr;
   seccomp_notif_resp* response = nullptr;

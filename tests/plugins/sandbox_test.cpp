@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
+#include <string_view>
 
 #include "Spiload.h"
 #include "encoders.h"
@@ -184,7 +185,15 @@ TEST_P(SandboxTest, MisbehavingPluginsEndAsUnreadablePictures) {
     const QString picture = Write(QString("%1.jpg").arg(misdeed), "FAKE" + port);
     const auto start = std::chrono::steady_clock::now();
     const Opened opened = Open(one, picture);
-    ASSERT_TRUE(opened.accepted);
+#ifdef PIGMORA_SANITIZED
+    // There the sanitizer's own cap on its mappings stands in for the
+    // address-space limit, and ends the helper while the constructor fills
+    // memory, before anything is asked.
+    if (std::string_view(misdeed) != "memfd")
+#endif
+    {
+      ASSERT_TRUE(opened.accepted);
+    }
     EXPECT_FALSE(opened.decoded);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_FALSE(QFile::exists(picture + ".ran"));
