@@ -22,7 +22,11 @@ void TMainForm::SBT_WallFileSelectClick() {
   request.filter = "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|ﾋﾞｯﾄﾏｯﾌﾟ(*.BMP)|*.BMP|全てのﾌｧｲﾙ|*.*";
   request.fileName = QString();
   const std::optional<QString> path = AskOpenFile(FileKind::Wallpaper, this, request);
-  if (!path) return;
+  if (!path) {
+    // Nor does it hold what its plug-ins took while the window stays open.
+    spiload_.DropSpareHelper();
+    return;
+  }
 
   // A second choice replaces one still being read.
   wallOpening_ = std::make_unique<PictureOpening>(spiload_, this, [this, chosen = *path](PictureOpening::Outcome outcome) {

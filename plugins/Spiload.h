@@ -78,8 +78,11 @@ class TSpiload {
   void UseDecodeHelper(const QString& helperPath, std::optional<SandboxKind> sandbox = {});
   bool UsesDecodeHelper() const { return helper_ != nullptr; }
   // Starts a helper ahead of need, so that the next picture does not wait
-  // for it to load the plug-ins.
+  // for it to load the plug-ins. It ends itself if no file comes within
+  // helper::kHardLimitMs.
   void PrepareHelper();
+  // Ends that helper: no picture was chosen after all.
+  void DropSpareHelper();
   // SelectFile and DecodePicture in one, without waiting on the helper (a
   // built-in extension is read at once, as DecodePicture reads it). While
   // kWaiting, call ContinueOpen when OpeningSocket is readable, and at the

@@ -105,7 +105,18 @@ void TSpiload::PrepareHelper() {
   }
   // The plug-ins named by LoadPlugins, handed to every helper from now on.
   for (const QByteArray& path : std::exchange(pending_, {})) helper_->setup.plugins.push_back(path.toStdString());
-  if (!helper_->spare) helper_->spare = HelperProcess::Start(helper_->setup);
+  // One that waited too long for a file ends itself (the file would not
+  // reach it in time): a fresh one instead.
+  if (helper_->spare && Clock::now() - helper_->spareStarted > std::chrono::milliseconds(helper::kHardLimitMs - 1000))
+    helper_->spare.reset();
+  if (!helper_->spare) {
+    helper_->spare = HelperProcess::Start(helper_->setup);
+    helper_->spareStarted = Clock::now();
+  }
+}
+
+void TSpiload::DropSpareHelper() {
+  if (helper_) helper_->spare.reset();
 }
 
 bool TSpiload::StartOpen() {

@@ -40,16 +40,26 @@ struct Reply {
 
 // Memory. The largest picture allowed is 64 Mpixel: at 4 bytes a pixel one
 // full copy is 256 MiB. A decoder holds at most its own full-size copy and
-// the bitmap block it hands back; 256 MiB more covers code, tables and its
-// working buffers: 768 MiB of private writable memory. Large blocks are
-// shared memory (the rows go to the program that way), which only the
-// address space counts: that is capped at 768 MiB plus one more picture
-// (256 MiB) plus the loaded libraries, thread stacks and malloc's arenas
-// (about 512 MiB with two arenas), 1.5 GiB in all.
+// the bitmap block it hands back, and the rows may need one more copy in the
+// program's format: 768 MiB of shared memory, one memfd made before any
+// plug-in is loaded, its size sealed; no other can be made after it. Its
+// large blocks (the pictures) are carved from it, and the program maps the
+// rows from it. Everything else a decoder holds (tables, smaller buffers,
+// its heap, stacks) is private writable memory, capped at 768 MiB too. The
+// arena stays mapped, and other shared memory exists only while mapped, so
+// the address space, 1.5 GiB, bounds all of it together with the libraries:
+// a helper takes at most that from the machine, whatever its plug-ins do,
+// and the kernel's own for its few descriptors and threads.
+inline constexpr std::uint64_t kSharedLimit = 768ull << 20;
 inline constexpr std::uint64_t kDataLimit = 768ull << 20;
 inline constexpr std::uint64_t kAddressLimit = 1536ull << 20;
-// The largest memfd: the rows of the largest picture at 4 bytes a pixel.
-inline constexpr std::uint64_t kFileSizeLimit = 256ull << 20;
+inline constexpr std::uint64_t kMemoryLimit = kAddressLimit;
+// The largest file the helper may write or grow: it has none it could.
+inline constexpr std::uint64_t kFileSizeLimit = 0;
+inline constexpr int kDescriptorLimit = 64;
+// Threads started in one helper, ever: the decoders' own are at most one
+// per processor. Each costs the kernel some 20 KiB.
+inline constexpr int kTaskLimit = 256;
 // Processor time: the same as the wall-clock limit the program keeps.
 inline constexpr int kCpuSeconds = 15;
 
@@ -74,6 +84,24 @@ inline ssize_t SendMessage(int socket, const void* data, std::size_t size, int f
     std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
   }
   return sendmsg(socket, &message, flags | MSG_NOSIGNAL);
+}
+
+// One message of at most size bytes into data, waiting for it; fd receives
+// the descriptor attached to it (close-on-exec), or -1. The bytes read, as
+// recvmsg gives them.
+inline ssize_t ReceiveMessage(int socket, void* data, std::size_t size, int& fd) {
+  fd = -1;
+  iovec part{data, size};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  const ssize_t n = recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); n >= 0 && c; c = CMSG_NXTHDR(&message, c))
+    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+  return n;
 }
 
 }  // namespace pigmora::helper

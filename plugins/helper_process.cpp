@@ -14,7 +14,6 @@
 #include <mutex>
 
 #include "background.h"
-#include "file_path.h"
 
 namespace pigmora {
 
@@ -61,14 +60,16 @@ int Spawn(const std::vector<std::string>& args, int socket) {
   return failed ? -1 : pid;
 }
 
-// The helper sees the libraries, its own program and the plug-ins' folders,
-// read-only, and nothing else: no /proc, no /dev, no /tmp, no network.
+// The helper sees the libraries, its own program and each plug-in file,
+// read-only, and nothing else: no /proc, no /dev, no /tmp, no network, not
+// the rest of a plug-in's folder (which may be the home folder, or /).
+// Its pid namespace holds bubblewrap's init and the helper: nothing of the
+// user's to signal or trace, and when the program ends bubblewrap, its init
+// dies with it (--die-with-parent) and the kernel ends the rest.
 std::vector<std::string> BubblewrapArgs(const HelperSetup& setup) {
-  // No pid namespace: its init would outlive a helper that is killed, and
-  // the filter already keeps the helper from signalling anyone else.
   std::vector<std::string> args = {kBubblewrap,
                                    "--unshare-user", "--unshare-ipc", "--unshare-net", "--unshare-uts",
-                                   "--unshare-cgroup-try", "--die-with-parent", "--new-session",
+                                   "--unshare-pid", "--unshare-cgroup-try", "--die-with-parent", "--new-session",
                                    "--cap-drop", "ALL",
                                    "--ro-bind", "/usr/lib", "/usr/lib",
                                    "--ro-bind-try", "/usr/lib64", "/usr/lib64",
@@ -76,12 +77,7 @@ std::vector<std::string> BubblewrapArgs(const HelperSetup& setup) {
                                    "--symlink", "usr/lib64", "/lib64",
                                    "--ro-bind-try", "/etc/ld.so.cache", "/etc/ld.so.cache",
                                    "--ro-bind", setup.program, setup.program};
-  std::vector<std::string> folders;
-  for (const std::string& p : setup.plugins) {
-    const std::string folder = FolderOf(p);
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-  }
-  for (const std::string& folder : folders) args.insert(args.end(), {"--ro-bind", folder, folder});
+  for (const std::string& plugin : setup.plugins) args.insert(args.end(), {"--ro-bind", plugin, plugin});
   args.insert(args.end(), {"--chdir", "/", "--", setup.program});
   return args;
 }

@@ -15,6 +15,7 @@ struct HelperState {
   std::optional<SandboxKind> asked;
   bool sandboxChosen = false;
   std::unique_ptr<HelperProcess> spare;   // started, not yet given a file
+  Clock::time_point spareStarted;         // it ends itself kHardLimitMs after
   std::unique_ptr<HelperProcess> active;  // the one reading sourcePath_
   // After an accepting probe the helper goes on to decode unasked.
   enum class Stage { kNone, kProbing, kDecoding } stage = Stage::kNone;

@@ -1,6 +1,7 @@
 #include "big_blocks.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,14 +26,19 @@ constexpr std::size_t kLarge = 4u << 20;
 constexpr std::size_t kPage = 4096;
 constexpr int kSlots = 32;
 
-struct Region {
-  std::uintptr_t base;
+// A block carved from the arena, by its place in it.
+struct Block {
+  std::size_t offset;
   std::size_t length;
-  int fd;
 };
 
-Region g_regions[kSlots];
-std::atomic<int> g_used{0};
+// The one memfd, mapped whole; its blocks kept in order of offset.
+int g_fd = -1;
+unsigned char* g_base = nullptr;
+std::size_t g_size = 0;
+Block g_blocks[kSlots];
+int g_count = 0;
+std::atomic<int> g_used{0};  // g_count, read without the lock
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 
 class Lock {
@@ -44,102 +50,91 @@ class Lock {
   ~Lock() { g_lock.clear(std::memory_order_release); }
 };
 
-Region g_pool;  // ready for the first large block that fits
-
-bool List(const Region& region) {
-  const Lock lock;
-  for (Region& r : g_regions)
-    if (r.base == 0) {
-      r = region;
-      g_used.fetch_add(1, std::memory_order_relaxed);
-      return true;
-    }
-  return false;
+bool InArena(const void* p) {
+  const auto* at = static_cast<const unsigned char*>(p);
+  return g_base != nullptr && at >= g_base && at < g_base + g_size;
 }
 
-// Null when it cannot be had this way; the caller falls back to the C library.
-void* MapLarge(std::size_t n) {
-  if (n > SIZE_MAX - kPage) return nullptr;
-  {
-    Region pool{};
-    {
-      const Lock lock;
-      if (g_pool.base != 0 && n <= g_pool.length) pool = std::exchange(g_pool, {});
-    }
-    if (pool.base != 0) {
-      if (List(pool)) return reinterpret_cast<void*>(pool.base);
-      munmap(reinterpret_cast<void*>(pool.base), pool.length);
-      close(pool.fd);
-    }
-  }
+// The first gap that fits; null when none does. Every free part of the
+// arena reads as zeros: never written yet, warmed with zeros, or punched
+// out when its block was freed.
+void* Carve(std::size_t n) {
+  if (n > g_size) return nullptr;
   const std::size_t length = (n + kPage - 1) & ~(kPage - 1);
-  const int fd = memfd_create("pigmora-block", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) return nullptr;
-  // Filled in at once: cheaper for the kernel than a fault for every page.
-  void* p = ftruncate(fd, static_cast<off_t>(length)) == 0
-                ? mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
-                : MAP_FAILED;
-  if (p == MAP_FAILED) {
-    close(fd);
-    return nullptr;
+  void* block = nullptr;
+  {
+    const Lock lock;
+    if (g_count == kSlots) return nullptr;
+    std::size_t at = 0;
+    int i = 0;
+    for (; i < g_count && g_blocks[i].offset - at < length; ++i) at = g_blocks[i].offset + g_blocks[i].length;
+    if (i == g_count && g_size - at < length) return nullptr;
+    std::memmove(g_blocks + i + 1, g_blocks + i, sizeof(Block) * static_cast<std::size_t>(g_count - i));
+    g_blocks[i] = {at, length};
+    g_used.store(++g_count, std::memory_order_relaxed);
+    block = g_base + at;
   }
-  if (List({reinterpret_cast<std::uintptr_t>(p), length, fd})) return p;
-  munmap(p, length);
-  close(fd);
-  return nullptr;
+  // Filled in at once: cheaper for the kernel than a fault for every page.
+  madvise(block, length, MADV_POPULATE_WRITE);
+  return block;
 }
 
-// The region that starts at p, taken off the list; base 0 when there is none.
-Region Unlist(void* p) {
-  const auto at = reinterpret_cast<std::uintptr_t>(p);
-  if (!p || (at & (kPage - 1)) != 0 || g_used.load(std::memory_order_relaxed) == 0) return {};
+// The block that starts at p; length 0 when there is none. Taken off the
+// list when take is set.
+Block Find(void* p, bool take) {
+  if (!InArena(p) || g_used.load(std::memory_order_relaxed) == 0) return {};
+  const auto offset = static_cast<std::size_t>(static_cast<unsigned char*>(p) - g_base);
   const Lock lock;
-  for (Region& r : g_regions)
-    if (r.base == at) {
-      const Region found = r;
-      r = {};
-      g_used.fetch_sub(1, std::memory_order_relaxed);
+  for (int i = 0; i < g_count; ++i)
+    if (g_blocks[i].offset == offset) {
+      const Block found = g_blocks[i];
+      if (take) {
+        std::memmove(g_blocks + i, g_blocks + i + 1, sizeof(Block) * static_cast<std::size_t>(g_count - i - 1));
+        g_used.store(--g_count, std::memory_order_relaxed);
+      }
       return found;
     }
   return {};
 }
 
-#ifndef PIGMORA_SANITIZED  // only the replacement below looks blocks up
-Region Find(void* p) {
-  const auto at = reinterpret_cast<std::uintptr_t>(p);
-  if (!p || (at & (kPage - 1)) != 0 || g_used.load(std::memory_order_relaxed) == 0) return {};
-  const Lock lock;
-  for (const Region& r : g_regions)
-    if (r.base == at) return r;
-  return {};
-}
+#ifndef PIGMORA_SANITIZED  // only the replacement below frees blocks
+// Its pages go back to the machine, and it reads as zeros again.
+void Release(void* p, const Block& block) { madvise(p, block.length, MADV_REMOVE); }
 #endif
 
 }  // namespace
 
-void PreparePool(std::size_t bytes) {
-  void* p = MapLarge(bytes);
-  const Region r = Unlist(p);
-  if (r.base == 0) return;
-  const Lock lock;
-  g_pool = r;
+bool MakeArena(std::size_t bytes) {
+  const int fd = memfd_create("pigmora-blocks", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return false;
+  void* p = ftruncate(fd, static_cast<off_t>(bytes)) == 0 &&
+                    fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW) == 0
+                ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                : MAP_FAILED;
+  if (p == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  g_fd = fd;
+  g_base = static_cast<unsigned char*>(p);
+  g_size = bytes;
+  return true;
 }
 
-void WarmPool(std::size_t step, bool (*stop)()) {
-  Region pool{};
-  {
-    const Lock lock;
-    pool = g_pool;
-  }
-  auto* bytes = reinterpret_cast<unsigned char*>(pool.base);
-  for (std::size_t at = 0; bytes && at < pool.length && !stop(); at += step)
-    std::memset(bytes + at, 0, std::min(step, pool.length - at));
+void WarmArena(std::size_t bytes, std::size_t step, bool (*stop)()) {
+  bytes = std::min(bytes, g_size);
+  if (!g_base || stop()) return;
+  madvise(g_base, bytes, MADV_POPULATE_WRITE);
+  for (std::size_t at = 0; at < bytes && !stop(); at += step) std::memset(g_base + at, 0, std::min(step, bytes - at));
 }
+
+void* SharedAlloc(std::size_t bytes) { return Carve(bytes); }
 
 SharedBlock TakeSharedBlock(void* block) {
-  const Region r = Unlist(block);
-  if (r.base == 0) return {};
-  return {r.fd, block, r.length};
+  if (Find(block, false).length == 0) return {};
+  const int fd = fcntl(g_fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return {};
+  return {fd, g_base, g_size};
 }
 
 }  // namespace pigmora::helper
@@ -155,15 +150,15 @@ extern "C" {
 
 void* malloc(std::size_t n) {
   if (n >= kLarge)
-    if (void* p = MapLarge(n)) return p;
+    if (void* p = Carve(n)) return p;
   return __libc_malloc(n);
 }
 
 void free(void* p) {
-  const Region r = Unlist(p);
-  if (r.base == 0) return __libc_free(p);
-  munmap(p, r.length);
-  close(r.fd);
+  const Block block = Find(p, false);
+  if (block.length == 0) return __libc_free(p);
+  Release(p, block);  // while it is still listed, so that no one is given it meanwhile
+  Find(p, true);
 }
 
 void* calloc(std::size_t count, std::size_t size) {
@@ -172,20 +167,20 @@ void* calloc(std::size_t count, std::size_t size) {
     return nullptr;
   }
   if (count * size >= kLarge)
-    if (void* p = MapLarge(count * size)) return p;  // a new memfd reads as zeros
+    if (void* p = Carve(count * size)) return p;  // a free part reads as zeros
   return __libc_calloc(count, size);
 }
 
 void* realloc(void* p, std::size_t n) {
-  const Region r = Find(p);
-  if (r.base == 0) return __libc_realloc(p, n);
+  const Block block = Find(p, false);
+  if (block.length == 0) return __libc_realloc(p, n);
   if (n == 0) {
     free(p);
     return nullptr;
   }
   void* moved = malloc(n);
   if (!moved) return nullptr;
-  std::memcpy(moved, p, n < r.length ? n : r.length);
+  std::memcpy(moved, p, n < block.length ? n : block.length);
   free(p);
   return moved;
 }
@@ -199,8 +194,8 @@ void* reallocarray(void* p, std::size_t count, std::size_t size) {
 }
 
 std::size_t malloc_usable_size(void* p) {
-  const Region r = Find(p);
-  if (r.base != 0) return r.length;
+  const Block block = Find(p, false);
+  if (block.length != 0) return block.length;
   using Fn = std::size_t (*)(void*);
   static const Fn libc = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "malloc_usable_size"));
   return p && libc ? libc(p) : 0;

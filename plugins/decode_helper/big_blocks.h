@@ -1,9 +1,12 @@
 #pragma once
 // In the helper, the C library's malloc family is replaced by one that puts
-// every large block (the picture's rows above all) in a memfd of its own,
-// mapped shared and filled in at once. The block a plug-in hands back can
-// then go to the program as it is, without a copy. Smaller blocks are the C
-// library's own. Not so in the sanitized build, whose runtime has the heap.
+// every large block (the picture's rows above all) in shared memory: one
+// memfd, made before any plug-in is loaded and sealed at its size, that the
+// blocks are carved from. The block a plug-in hands back can then go to the
+// program as it is, without a copy, and all the shared memory the helper
+// can ever hold is that memfd. Smaller blocks are the C library's own. Not
+// so in the sanitized build, whose runtime has the heap; the rows still go
+// over in a block of the arena there (SharedAlloc).
 #include <cstddef>
 
 namespace pigmora::helper {
@@ -14,19 +17,18 @@ struct SharedBlock {
   std::size_t length = 0;   // bytes of the memfd
 };
 
-// Makes ready, while the helper waits for its file, shared memory for the
-// first large block of up to bytes: memory that is already there is much
-// cheaper to decode into than fresh pages.
-void PreparePool(std::size_t bytes);
-// Writes the pool's pages, a step at a time from its start, until stop()
-// says to: the kernel fills them in at once, but on some machines a page
-// is only cheap once the helper itself has written it.
-void WarmPool(std::size_t step, bool (*stop)());
-
-// Takes a large block out of the allocator's hands: its memfd is returned,
-// or fd -1 for a block that is not one of them. It stays mapped here until
-// the helper ends: unmapping a large block costs milliseconds, better spent
-// after the reply than before it.
+// The arena, of bytes; false when it cannot be had. Before any plug-in is
+// loaded: no memfd can be made after that.
+bool MakeArena(std::size_t bytes);
+// Writes the arena's first bytes, a step at a time, until stop() says to:
+// memory that is already there is much cheaper to decode into than fresh
+// pages, and the first large block goes there.
+void WarmArena(std::size_t bytes, std::size_t step, bool (*stop)());
+// A block of the arena, reading as zeros; null when it does not fit.
+void* SharedAlloc(std::size_t bytes);
+// The arena's memfd (a descriptor of the caller's own) and mapping, for a
+// block carved from it; fd -1 for any other. The block stays mapped until
+// the helper ends: it is the picture the program shows.
 SharedBlock TakeSharedBlock(void* block);
 
 }  // namespace pigmora::helper

@@ -31,18 +31,7 @@ namespace pigmora::helper {
 namespace {
 
 bool Receive(Request& request, int& fd) {
-  fd = -1;
-  iovec part{&request, sizeof request};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  const ssize_t n = recvmsg(kSocketFd, &message, MSG_CMSG_CLOEXEC);
-  if (n != static_cast<ssize_t>(sizeof request)) return false;
-  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
-    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+  if (ReceiveMessage(kSocketFd, &request, sizeof request, fd) != static_cast<ssize_t>(sizeof request)) return false;
   request.name[sizeof request.name - 1] = '\0';
   return true;
 }
@@ -60,8 +49,9 @@ bool Asked() {
 // While no request has come, the pages the decode will use are written
 // once: a page the helper has written before costs the decoder nothing,
 // and a fresh one costs it a fault. First some heap for the decoders' own
-// buffers, then the pool for the rows, then more heap. Heap blocks stay
-// with the C library when freed: its pages are kept for the decoders.
+// buffers, then the start of the arena, where the first large block goes,
+// then more heap. Heap blocks stay with the C library when freed: its pages
+// are kept for the decoders.
 void WarmUp() {
   constexpr std::size_t kStep = 1 << 20;
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
@@ -73,87 +63,56 @@ void WarmUp() {
       else break;
   };
   heap(4u << 20);
-#ifndef PIGMORA_SANITIZED  // no large block of ours would take the pool there
   // A 4000 x 3000 photo's rows and then some.
-  PreparePool(48u << 20);
-  WarmPool(4 * kStep, Asked);
-#endif
+  WarmArena(48u << 20, 4 * kStep, Asked);
   heap(32u << 20);
   for (void* p : chunks) std::free(p);
 }
 
-// The rows go to a memfd that is sealed before it is handed over, so the
-// program can map it knowing it will neither shrink nor change.
-int WriteRows(const DibLayout& layout, std::uint8_t* pixels, Reply& reply) {
-  const RowFormat format = NativeRowFormat(layout);
-  const std::size_t stride = format == RowFormat::kBgr24
-                                 ? layout.stride
-                                 : static_cast<std::size_t>(layout.width) * 4;
-  const std::size_t bytes = stride * static_cast<std::size_t>(layout.height);
-  const int fd = memfd_create("pigmora-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) return -1;
-  bool ok = true;
-  if (format == RowFormat::kBgr24) {
-    // Written by the kernel, rows put top first on the way: no second pass
-    // over the picture and no page faults here.
-    std::vector<iovec> parts;
-    for (int y = 0; y < layout.height; ++y) {
-      const int from = layout.topDown ? y : layout.height - 1 - y;
-      parts.push_back({pixels + layout.stride * static_cast<std::size_t>(from), stride});
-    }
-    std::size_t done = 0;
-    for (std::size_t at = 0; ok && at < parts.size(); at += 1024) {
-      const int count = static_cast<int>(std::min<std::size_t>(1024, parts.size() - at));
-      std::size_t want = 0;
-      for (int i = 0; i < count; ++i) want += parts[at + static_cast<std::size_t>(i)].iov_len;
-      ok = pwritev(fd, parts.data() + at, count, static_cast<off_t>(done)) == static_cast<ssize_t>(want);
-      done += want;
-    }
-  } else {
-    void* map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (map == MAP_FAILED) return close(fd), -1;
-    ok = ConvertDib(layout, pixels, static_cast<std::uint8_t*>(map), stride, format);
-    munmap(map, bytes);
-  }
-  if (!ok || fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
-    return close(fd), -1;
-  reply.width = layout.width;
-  reply.height = layout.height;
-  reply.stride = static_cast<std::uint32_t>(stride);
-  reply.rows = format == RowFormat::kBgr24 ? Rows::kBgr24 : Rows::kXrgb32;
-  return fd;
+// Hands over the rows, which start at firstRow in the arena, sealed first,
+// so that the program can map them knowing they will neither shrink nor
+// change.
+void SendRows(const SharedBlock& shared, const std::uint8_t* firstRow, const DibLayout& layout, std::size_t stride,
+              Rows rows) {
+  Reply reply;
+  // Still mapped here, so sealed against writes to come rather than
+  // against all writes, which would need it unmapped first. The program
+  // needs only the size to stay, and ends this helper with the picture.
+  if (fcntl(shared.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_FUTURE_WRITE | F_SEAL_SEAL) == 0)
+    reply = {0, layout.width, layout.height, static_cast<std::uint32_t>(stride),
+             static_cast<std::uint32_t>(firstRow - static_cast<const std::uint8_t*>(shared.base)), rows};
+  Send(reply, reply.result == 0 ? shared.fd : -1);
+  close(shared.fd);
 }
 
 void Decode(const TSpi_plugin& plugin, const char* name) {
-  Reply reply;
   const std::unique_ptr<PluginBitmap> bitmap = DecodeThrough(plugin, name);
-  if (!bitmap) return Send(reply);
+  if (!bitmap) return Send(Reply{});
   DibLayout layout = bitmap->layout;
-  if (NativeRowFormat(layout) == RowFormat::kBgr24) {
-    // The plug-in's own block is shared memory: it goes as it is, rows put
-    // top first where they are.
-    std::uint8_t* const pixels = bitmap->Pixels();
+  const RowFormat format = NativeRowFormat(layout);
+  std::uint8_t* const pixels = bitmap->Pixels();
+  if (format == RowFormat::kBgr24) {
     MakeTopDown(layout, pixels);
+    // The plug-in's own block is in the arena: it goes as it is, rows put
+    // top first where they are.
     const SharedBlock shared = TakeSharedBlock(bitmap->PixelBlock());
     if (shared.fd >= 0) {
       bitmap->TakePixels();  // the allocator's no longer: it stays mapped until the helper ends
-      // Still mapped here, so sealed against writes to come rather than
-      // against all writes, which would need it unmapped first. The program
-      // needs only the size to stay, and ends this helper with the picture.
-      if (fcntl(shared.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_FUTURE_WRITE | F_SEAL_SEAL) != 0)
-        return close(shared.fd), Send(reply);
-      reply = {0, layout.width, layout.height, static_cast<std::uint32_t>(layout.stride),
-               static_cast<std::uint32_t>(pixels - static_cast<std::uint8_t*>(shared.base)), Rows::kBgr24};
-      Send(reply, shared.fd);
-      close(shared.fd);
-      return;
+      return SendRows(shared, pixels, layout, layout.stride, Rows::kBgr24);
     }
   }
-  const int rows = WriteRows(layout, bitmap->Pixels(), reply);
-  if (rows < 0) return Send(reply);
-  reply.result = 0;
-  Send(reply, rows);
-  close(rows);
+  // Otherwise the rows are written into a block of the arena, top row first
+  // and in a format the program draws.
+  const std::size_t stride =
+      format == RowFormat::kBgr24 ? layout.stride : static_cast<std::size_t>(layout.width) * 4;
+  const std::size_t bytes = stride * static_cast<std::size_t>(layout.height);
+  auto* const rows = static_cast<std::uint8_t*>(SharedAlloc(bytes));
+  bool ok = rows != nullptr;
+  if (ok && format == RowFormat::kBgr24) std::memcpy(rows, pixels, bytes);  // already top row first
+  else if (ok) ok = ConvertDib(layout, pixels, rows, stride, format);
+  const SharedBlock shared = ok ? TakeSharedBlock(rows) : SharedBlock{};
+  if (shared.fd < 0) return Send(Reply{});
+  SendRows(shared, rows, layout, stride, format == RowFormat::kBgr24 ? Rows::kBgr24 : Rows::kXrgb32);
 }
 
 }  // namespace
@@ -172,7 +131,10 @@ int main(int argc, char** argv) {
   // One arena: each reserves 64 MiB of address space, which the limit counts,
   // and one arena's pages can be made ready ahead (WarmUp).
   mallopt(M_ARENA_MAX, 1);
-  SetLimits();
+  // All the shared memory the helper will have, made while it still may;
+  // then limits, timers, and the first filter, all before any plug-in's
+  // constructor runs.
+  if (!MakeArena(kSharedLimit) || !Start(kHardLimitMs, kHardLimitMs) || !OpenFilter()) return 1;
   std::unique_ptr<TSpi_plugin> plugins;
   LoadPluginList(std::vector<std::string>(argv + 1, argv + argc), plugins);
   if (!LockDown()) return 1;
@@ -181,6 +143,7 @@ int main(int argc, char** argv) {
   Request request;
   int input = -1;
   if (!Receive(request, input) || request.op != Op::kProbeAndDecode || input < 0) return 1;
+  StopIdleTimer();
   ServeInput(input, request.name);
   const TSpi_plugin* accepting = FirstAccepting(plugins.get(), input, request.name);
   Reply probed;

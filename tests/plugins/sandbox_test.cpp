@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
+#include <string_view>
 
 #include "Spiload.h"
 #include "encoders.h"
@@ -134,23 +137,43 @@ TEST_P(SandboxTest, AFileNoPluginTakesAndAMissingFileAreRefused) {
   EXPECT_TRUE(host.DecodePicture());
 }
 
+// A listener on 127.0.0.1 that the connecting plug-ins try.
+class Listener {
+ public:
+  Listener() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ok_ = fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && listen(fd_, 4) == 0 &&
+          getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length) == 0;
+    port_ = ntohs(at.sin_port);
+  }
+  ~Listener() { close(fd_); }
+  bool Ok() const { return ok_; }
+  int Port() const { return port_; }
+  bool Reached() const { return accept(fd_, nullptr, nullptr) >= 0; }
+
+ private:
+  int fd_;
+  bool ok_ = false;
+  int port_ = 0;
+};
+
 // Each misbehaving plug-in accepts the file (so it did run in the helper) and
 // the decode fails. Had the misdeed worked, the plug-in would have handed back
 // a picture; the connect one would also have reached the listening socket,
-// the exec one would have left its marker file.
+// the exec one would have left its marker file. The memory one would have
+// held more than the helper may take from the machine (its limit), the
+// thread one started more threads than it may.
 TEST_P(SandboxTest, MisbehavingPluginsEndAsUnreadablePictures) {
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof at;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
-  const QByteArray port = QByteArray::number(ntohs(at.sin_port));
+  static_assert(helper::kMemoryLimit == HOSTILE_MEMORY_LIMIT && helper::kTaskLimit == HOSTILE_TASK_LIMIT,
+                "the hostile plug-ins try the helper's own limits");
+  const Listener listener;
+  ASSERT_TRUE(listener.Ok());
+  const QByteArray port = QByteArray::number(listener.Port());
 
-  for (const char* misdeed : {"crash", "loop", "alloc", "open", "connect", "exec"}) {
+  for (const char* misdeed : {"crash", "loop", "alloc", "open", "connect", "exec", "stat", "memfd", "threads"}) {
     SCOPED_TRACE(misdeed);
     TSpiload one;
     one.UseDecodeHelper(DecodeHelperPath(), GetParam());
@@ -162,13 +185,72 @@ TEST_P(SandboxTest, MisbehavingPluginsEndAsUnreadablePictures) {
     const QString picture = Write(QString("%1.jpg").arg(misdeed), "FAKE" + port);
     const auto start = std::chrono::steady_clock::now();
     const Opened opened = Open(one, picture);
-    ASSERT_TRUE(opened.accepted);
+#ifdef PIGMORA_SANITIZED
+    // There the sanitizer's own cap on its mappings stands in for the
+    // address-space limit, and ends the helper while the constructor fills
+    // memory, before anything is asked.
+    if (std::string_view(misdeed) != "memfd")
+#endif
+    {
+      ASSERT_TRUE(opened.accepted);
+    }
     EXPECT_FALSE(opened.decoded);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_FALSE(QFile::exists(picture + ".ran"));
   }
-  EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a plug-in connected";
-  close(listener);
+  EXPECT_FALSE(listener.Reached()) << "a plug-in connected";
+}
+
+// A plug-in's constructor runs as the helper loads it, before the helper has
+// called anything, and a thread it starts may act later. None of them
+// writes a file, connects, starts a program or ends a process of the
+// user's; no decode gives a picture (each plug-in would hand one back had
+// its misdeed worked), and nothing the helper started outlives it.
+TEST_P(SandboxTest, PluginConstructorsAndTheirThreadsAreBoundToo) {
+  const Listener listener;
+  ASSERT_TRUE(listener.Ok());
+  const pid_t victim = fork();
+  if (victim == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(victim, 0);
+  QFile::remove("/tmp/pigmora-hostile-ctor.ran");
+
+  for (const char* misdeed : {"ctor_write", "ctor_connect", "ctor_exec", "ctor_thread"}) {
+    SCOPED_TRACE(misdeed);
+    TSpiload one;
+    one.UseDecodeHelper(DecodeHelperPath(), GetParam());
+    QTemporaryDir folder;
+    const QString plugin = folder.filePath(QString("hostile_%1_%2.spi").arg(listener.Port()).arg(victim));
+    ASSERT_TRUE(QFile::copy(QString(FAKE_SPI_DIR "/hostile/hostile_%1.spi").arg(misdeed), plugin));
+    one.LoadPlugins(folder.path());
+    EXPECT_FALSE(Open(one, Write("picture.jpg", "FAKE")).decoded);
+    one.CancelOpen();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Children() > 1 && std::chrono::steady_clock::now() < until) usleep(10000);
+    EXPECT_EQ(Children(), 1) << "something the helper started outlived it";
+    EXPECT_FALSE(QFile::exists(plugin + ".ran"));
+  }
+  EXPECT_FALSE(QFile::exists("/tmp/pigmora-hostile-ctor.ran"));
+  EXPECT_FALSE(listener.Reached()) << "a constructor connected";
+  EXPECT_EQ(waitpid(victim, nullptr, WNOHANG), 0) << "a plug-in ended a process of the user's";
+  kill(victim, SIGKILL);
+  waitpid(victim, nullptr, 0);
+}
+
+// A helper started as the user goes to choose a picture holds what its
+// plug-ins' constructors take until it is given a file: when the choice is
+// cancelled, it is ended.
+TEST_P(SandboxTest, AHelperStartedAheadEndsWhenNoPictureIsChosen) {
+  Install(FAKE_SPI_DIR "/hostile/hostile_memfd.spi");
+  host.LoadPlugins(plugins.path());
+  host.PrepareHelper();
+  EXPECT_EQ(Children(), 1);
+  host.DropSpareHelper();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Children() > 0 && std::chrono::steady_clock::now() < until) usleep(10000);
+  EXPECT_EQ(Children(), 0);
 }
 
 // In this process such a plug-in would end the program; in the helper it is
