@@ -114,12 +114,17 @@ class WallpaperSandboxTest : public WindowTest {
 
  private slots:
 
-  void nothingStartsBeforeAPictureIsChosen() {
+  // A helper is started while the file dialog is open, and ended when the
+  // dialog closes without a picture.
+  void aHelperLivesOnlyWhileAPictureMayBeChosen() {
     StartWith(PIGMORA_SPI_DIR "/ifjpeg.spi");
     QCOMPARE(Children(), 0);
-    fx->prompts.files.push_back(QString());  // cancelled, but the helper was started meanwhile
+    int whileAsked = -1;
+    fx->prompts.onFileAsk = [&](const FileRequest&) { whileAsked = Children(); };
+    fx->prompts.files.push_back(QString());  // cancelled
     QTest::mouseClick(f->Controls().SBT_WallFileSelect, Qt::LeftButton);
-    QCOMPARE(Children(), 1);
+    QCOMPARE(whileAsked, 1);
+    QTRY_COMPARE(Children(), 0);
   }
 
   // While the helper is stuck, the sliders work; after two seconds the wait
