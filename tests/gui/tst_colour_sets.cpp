@@ -70,11 +70,7 @@ class ColourSetsTest : public WindowTest {
 
  private slots:
 
-  void saveAndLoadRoundTrip_data() {
-    QTest::addColumn<bool>("hexadecimal");
-    QTest::newRow("decimal") << false;
-    QTest::newRow("hexadecimal") << true;
-  }
+  void saveAndLoadRoundTrip_data() { YesOrNo("hexadecimal", "decimal", "hexadecimal"); }
   void saveAndLoadRoundTrip() {
     QFETCH(bool, hexadecimal);
     if (hexadecimal) QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);

@@ -36,11 +36,7 @@ class EndingTest : public WindowTest {
 
  private slots:
 
-  void noKeepsTheWindowAndTheFile_data() {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("end button") << true;
-    QTest::newRow("close box") << false;
-  }
+  void noKeepsTheWindowAndTheFile_data() { YesOrNo("byButton", "close box", "end button"); }
   void noKeepsTheWindowAndTheFile() {
     QFETCH(bool, byButton);
     QSignalSpy saved(f, &TMainForm::settingsSaved);

@@ -63,11 +63,7 @@ class PreviewTest : public WindowTest {
     for (const PreviewLabel* l : Labels()) QVERIFY(!l->autoFillBackground());
   }
 
-  void pressingALinkShowsTheActiveColour_data() {
-    QTest::addColumn<bool>("hexadecimal");
-    QTest::newRow("decimal") << false;
-    QTest::newRow("hexadecimal") << true;
-  }
+  void pressingALinkShowsTheActiveColour_data() { YesOrNo("hexadecimal", "decimal", "hexadecimal"); }
   void pressingALinkShowsTheActiveColour() {
     QFETCH(bool, hexadecimal);
     if (hexadecimal) QTest::mouseClick(f->Controls().SBT_16, Qt::LeftButton);

@@ -166,11 +166,7 @@ class ScreenPickerTest : public WindowTest {
     QTest::keyClick(picker, Qt::Key_Escape);
   }
 
-  void escapeOrARightClickChangesNothing_data() {
-    QTest::addColumn<bool>("rightClick");
-    QTest::newRow("Escape") << false;
-    QTest::newRow("right click") << true;
-  }
+  void escapeOrARightClickChangesNothing_data() { YesOrNo("rightClick", "Escape", "right click"); }
   void escapeOrARightClickChangesNothing() {
     QFETCH(bool, rightClick);
     const State before = Now();

@@ -41,6 +41,12 @@ TMainForm& FormFixture::Start() {
 
 void FormFixture::Drop() { windows = PigmoraWindows(); }
 
+void YesOrNo(const char* column, const char* no, const char* yes) {
+  QTest::addColumn<bool>(column);
+  QTest::newRow(no) << false;
+  QTest::newRow(yes) << true;
+}
+
 Palette StoredPalette() {
   Palette p{};
   for (int n = 0; n < kPaletteSize; ++n) p[n] = {10 * n, 10 * n + 1, 10 * n + 2};

@@ -42,6 +42,10 @@ class FormFixture {
 void WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 
+// A test's data of one yes-or-no column: a row called `no` with false, then
+// one called `yes` with true.
+void YesOrNo(const char* column, const char* no, const char* yes);
+
 // A settings file with every key, as the program writes it (CP932, CRLF).
 QByteArray FullSettingsText();
 // The palette that file stores.
