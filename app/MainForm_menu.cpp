@@ -34,6 +34,7 @@ void TMainForm::BuildContextMenu() {
   AddBrowserCommand();
   BuildCheckCommands();
   BuildPictureCommands();
+  BuildEditorCommand();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,
