@@ -49,6 +49,15 @@ QString Hex(DisplayColor c) { return "#" + QString::fromStdString(HexCode(c)); }
 // A slider position for a value, and back.
 int Steps(double value, const EditRange& r) { return static_cast<int>(std::lround(value / r.step)); }
 
+void SetText(QLabel* label, const QString& text) {
+  if (label->text() != text) label->setText(text);
+}
+
+void SetSwatch(QWidget* swatch, DisplayColor c) {
+  const QColor colour = ToQColor(c);
+  if (swatch->palette().color(QPalette::Window) != colour) SetColour(swatch, QPalette::Window, colour);
+}
+
 bool IsUndoOrRedo(const QKeyEvent* e) {
   const QKeySequence pressed(e->keyCombination());
   return pressed == QKeySequence(Qt::CTRL | Qt::Key_Z) || pressed == QKeySequence(Qt::CTRL | Qt::Key_Y) ||
@@ -182,37 +191,54 @@ void TColourSpaceEditor::BuildColourRows() {
     w->setAccessibleName(spoken);
     return w;
   };
-  const auto text = [this](const char* name) {
-    auto* l = new QLabel(this);
+  // The figures that change with every step are labels of their own, of a
+  // fixed size: they change without laying the window out again, and the
+  // Japanese around them is not shaped again.
+  const auto text = [this](const char* name, const QString& caption, const QString& widest = QString()) {
+    auto* l = new QLabel(caption, this);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!widest.isEmpty()) l->setFixedSize(fontMetrics().horizontalAdvance(widest) + 4, fontMetrics().height());
     return l;
   };
   SHP_Colour = swatch("SHP_Colour", "作業色の見本");
-  LBL_Colour = text("LBL_Colour");
+  QLabel* colourName = text("LBL_ColourName", "作業色");
+  LBL_Colour = text("LBL_Colour", QString(), "#WWWWWW");
   SHP_Asked = swatch("SHP_Asked", "指定した色の見本");
-  LBL_Asked = text("LBL_Asked");
-  LBL_Asked->setText("指定した色（sRGB の外）");
+  askedName_ = text("LBL_AskedName", "指定した色");
+  LBL_Asked = text("LBL_Asked", QString(), "oklch(100.0% 0.370 360.0)");
   auto* colours = new QHBoxLayout;
-  for (QWidget* w : {SHP_Colour, static_cast<QWidget*>(LBL_Colour), SHP_Asked, static_cast<QWidget*>(LBL_Asked)})
+  for (QWidget* w : std::initializer_list<QWidget*>{SHP_Colour, colourName, LBL_Colour})
     colours->addWidget(w);
+  colours->addSpacing(16);
+  for (QWidget* w : std::initializer_list<QWidget*>{SHP_Asked, askedName_, LBL_Asked}) {
+    colours->addWidget(w);
+    // The row keeps its place when the asked colour is inside and hidden.
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+  }
   colours->addStretch(1);
   grid->addLayout(colours, 4, 0, 1, 3);
 
-  LBL_Limit = text("LBL_Limit");
-  LBL_Note = text("LBL_Note");
+  limitName_ = text("LBL_LimitName", "この明度と色相で sRGB に収まる彩度 C の上限");
+  LBL_Limit = text("LBL_Limit", QString(), "0.000");
+  auto* limit = new QHBoxLayout;
+  limit->addWidget(limitName_);
+  limit->addWidget(LBL_Limit);
+  limit->addStretch(1);
+  grid->addLayout(limit, 5, 0, 1, 3);
+
+  LBL_Note = text("LBL_Note", "指定した色は sRGB の外にあるため、色相と明度を保ったまま sRGB に収めた色を作業色にしました。");
   LBL_Note->setWordWrap(true);
-  // Two lines are kept for the note, so that the window does not grow when it comes.
-  LBL_Note->setMinimumHeight(2 * fontMetrics().lineSpacing());
-  LBL_Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto* hint = text("LBL_Hint");
+  QSizePolicy keep = LBL_Note->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  LBL_Note->setSizePolicy(keep);
+  auto* hint = text("LBL_Hint",
+                    "スライダーと数値は作業色（選択している対象の色）です。彩度 C のつまみの溝は、その明度と色相で sRGB "
+                    "に収まる範囲を色で、外を斜線で示します。外の値は色相と明度を保ったまま sRGB に収めて使います。"
+                    "Esc で閉じます。");
   hint->setWordWrap(true);
-  hint->setText(
-      "スライダーと数値は作業色（選択している対象の色）です。彩度 C のつまみの溝は、その明度と色相で sRGB "
-      "に収まる範囲を色で、外を斜線で示します。外の値は色相と明度を保ったまま sRGB に収めて使います。"
-      "Esc で閉じます。");
-  grid->addWidget(LBL_Limit, 5, 0, 1, 3);
   grid->addWidget(LBL_Note, 6, 0, 1, 3);
   grid->addWidget(hint, 7, 0, 1, 3);
   grid->setColumnStretch(1, 1);
@@ -243,6 +269,7 @@ void TColourSpaceEditor::ShowSpace() {
   // A hue goes round.
   for (std::size_t i = 0; i < 3; ++i) Fields[i]->setWrapping(i == (space == EditSpace::Oklch ? 2u : 0u));
   if (space != EditSpace::Oklch) track_->SetTrack({}, 1);
+  limitName_->setVisible(space == EditSpace::Oklch);
   LBL_Limit->setVisible(space == EditSpace::Oklch);
   ShowValues();
 }
@@ -252,22 +279,17 @@ void TColourSpaceEditor::ShowValues() {
   for (std::size_t i = 0; i < 3; ++i) {
     const QSignalBlocker quietSlider(Sliders[i]), quietField(Fields[i]);
     Sliders[i]->setValue(Steps(edit_.Values()[i], EditRanges(space)[i]));
-    Fields[i]->setValue(edit_.Values()[i]);
+    // A field set to its own value would still be drawn again.
+    if (Fields[i]->value() != edit_.Values()[i]) Fields[i]->setValue(edit_.Values()[i]);
   }
-  SetColour(SHP_Colour, QPalette::Window, ToQColor(edit_.Colour()));
-  LBL_Colour->setText("作業色 " + Hex(edit_.Colour()));
-  SHP_Asked->setVisible(edit_.Outside());
-  LBL_Asked->setVisible(edit_.Outside());
+  SetSwatch(SHP_Colour, edit_.Colour());
+  SetText(LBL_Colour, Hex(edit_.Colour()));
+  for (QWidget* w : std::initializer_list<QWidget*>{SHP_Asked, askedName_, LBL_Asked, LBL_Note})
+    if (w->isHidden() == edit_.Outside()) w->setVisible(edit_.Outside());
   if (edit_.Outside()) {
-    SetColour(SHP_Asked, QPalette::Window, ToQColor(edit_.Asked()));
+    SetSwatch(SHP_Asked, edit_.Asked());
     const auto& v = edit_.Values();
-    LBL_Note->setText(QString("sRGB の外の色 oklch(%1% %2 %3) を、色相と明度を保って %4 にしました。")
-                          .arg(v[0], 0, 'f', 1)
-                          .arg(v[1], 0, 'f', 3)
-                          .arg(v[2], 0, 'f', 1)
-                          .arg(Hex(edit_.Colour())));
-  } else {
-    LBL_Note->clear();
+    SetText(LBL_Asked, QString("oklch(%1% %2 %3)").arg(v[0], 0, 'f', 1).arg(v[1], 0, 'f', 3).arg(v[2], 0, 'f', 1));
   }
   if (space == EditSpace::Oklch) {
     const double limit = edit_.ChromaLimit();
@@ -276,7 +298,7 @@ void TColourSpaceEditor::ShowValues() {
     std::vector<QColor> colours;
     for (int s = 0; s < kStops; ++s) colours.push_back(ToQColor(edit_.AtChroma(limit * s / (kStops - 1))));
     track_->SetTrack(std::move(colours), std::min(limit / max, 1.0));
-    LBL_Limit->setText(QString("この明度と色相で sRGB に収まる彩度 C は %1 までです。").arg(limit, 0, 'f', 3));
+    SetText(LBL_Limit, QString::number(limit, 'f', 3));
   }
 }
 

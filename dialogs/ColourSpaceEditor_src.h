@@ -37,11 +37,11 @@ class TColourSpaceEditor : public QWidget {
   std::array<QSlider*, 3> Sliders{};       // SLD_1 .. SLD_3; in OKLCH SLD_2 shows the chroma track
   std::array<QDoubleSpinBox*, 3> Fields{};  // ED_1 .. ED_3
   QWidget* SHP_Colour;                     // the working colour
-  QLabel* LBL_Colour;
-  QWidget* SHP_Asked;                      // the colour asked for, while it lies outside sRGB
-  QLabel* LBL_Asked;
+  QLabel* LBL_Colour;                      // its code
+  QWidget* SHP_Asked;                      // the colour asked for, while it lies outside sRGB,
+  QLabel* LBL_Asked;                       // as oklch()
   QLabel* LBL_Limit;                       // OKLCH: the largest chroma inside sRGB
-  QLabel* LBL_Note;                        // what was done with a colour outside sRGB
+  QLabel* LBL_Note;                        // shown while the colour asked for lies outside sRGB
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -62,6 +62,8 @@ class TColourSpaceEditor : public QWidget {
   ColourEditorHost& host_;
   ColourSpaceEdit edit_;
   ChromaTrack* track_ = nullptr;  // Sliders[1] in OKLCH
+  QLabel* askedName_ = nullptr;
+  QLabel* limitName_ = nullptr;
   bool dragging_ = false;
   bool placed_ = false;
 };

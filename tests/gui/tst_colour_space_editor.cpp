@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
@@ -95,11 +94,11 @@ class ColourSpaceEditorTest : public WindowTest {
     f->Controls().RB_Text->setChecked(true);
     f->SetWorkingColour(255, 0, 0);  // oklch(62.8% 0.2577 29.23)
     QCOMPARE(Positions(w), (QList<int>{628, 258, 292}));
-    QCOMPARE(w->LBL_Colour->text(), QString("作業色 #FF0000"));
+    QCOMPARE(w->LBL_Colour->text(), QString("#FF0000"));
 
     f->Controls().RB_Back->setChecked(true);  // another target: white
     QCOMPARE(w->Sliders[0]->value(), 1000);
-    QCOMPARE(w->LBL_Colour->text(), QString("作業色 #FFFFFF"));
+    QCOMPARE(w->LBL_Colour->text(), QString("#FFFFFF"));
 
     UseSpace("HSL");
     f->Controls().SLB_R->setValue(0);
@@ -146,8 +145,7 @@ class ColourSpaceEditorTest : public WindowTest {
     Type(0, "50");
     Type(2, "140");
     Type(1, "0.05");
-    QVERIFY(w->LBL_Note->text().isEmpty());
-    QVERIFY(w->LBL_Asked->isHidden());
+    QVERIFY(w->LBL_Note->isHidden() && w->LBL_Asked->isHidden());
     const std::array<int, 3> inside = f->GetWorkingColour();
 
     w->Sliders[1]->setValue(370);
@@ -155,20 +153,19 @@ class ColourSpaceEditorTest : public WindowTest {
     QCOMPARE(f->GetWorkingColour(), mapped);
     QVERIFY(mapped != inside);
     QCOMPARE(w->Sliders[1]->value(), 370);  // the value asked stays
-    QVERIFY(w->LBL_Asked->isVisible() && w->SHP_Asked->isVisible());
+    QVERIFY(w->LBL_Asked->isVisible() && w->SHP_Asked->isVisible() && w->LBL_Note->isVisible());
     const QString hex = QString("#%1%2%3").arg(mapped[0], 2, 16, QChar('0')).arg(mapped[1], 2, 16, QChar('0'))
                             .arg(mapped[2], 2, 16, QChar('0')).toUpper();
-    QCOMPARE(w->LBL_Colour->text(), "作業色 " + hex);
-    QCOMPARE(w->LBL_Note->text(), "sRGB の外の色 oklch(50.0% 0.370 140.0) を、色相と明度を保って " + hex + " にしました。");
+    QCOMPARE(w->LBL_Colour->text(), hex);
+    QCOMPARE(w->LBL_Asked->text(), QString("oklch(50.0% 0.370 140.0)"));
     // The asked colour is shown beside, clipped as a screen shows it: greener than the mapped one.
     const QColor asked = w->SHP_Asked->palette().color(QPalette::Window);
     QCOMPARE(w->SHP_Colour->palette().color(QPalette::Window), QColor(mapped[0], mapped[1], mapped[2]));
     QVERIFY2(asked.green() - asked.red() > mapped[1] - mapped[0], qPrintable(asked.name()));
 
     // The track: colours up to where sRGB ends, hatching beyond.
-    const QString limitText = w->LBL_Limit->text();
-    const double limit = QRegularExpression("0\\.\\d+").match(limitText).captured().toDouble();
-    QVERIFY2(limit > 0.05 && limit < 0.37, qPrintable(limitText));
+    const double limit = w->LBL_Limit->text().toDouble();
+    QVERIFY2(limit > 0.05 && limit < 0.37, qPrintable(w->LBL_Limit->text()));
     const QImage track = w->Sliders[1]->grab().toImage();
     const QColor ground = w->Sliders[1]->palette().color(QPalette::Window);
     const QColor hatch = w->Sliders[1]->palette().color(QPalette::Mid);
@@ -187,8 +184,7 @@ class ColourSpaceEditorTest : public WindowTest {
 
     // Back inside: the note goes.
     w->Sliders[1]->setValue(20);
-    QVERIFY(w->LBL_Note->text().isEmpty());
-    QVERIFY(w->LBL_Asked->isHidden());
+    QVERIFY(w->LBL_Note->isHidden() && w->LBL_Asked->isHidden());
   }
 
   void aDragIsOneStepAndUndoRestoresTheColour() {
