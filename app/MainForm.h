@@ -23,6 +23,7 @@
 //   MainForm_check.cpp    the screen picker and the contrast check
 //   MainForm_picture.cpp  colours and a scheme from the wallpaper
 //   MainForm_undo.cpp     undo and redo of the scheme
+//   MainForm_editor.cpp   the colour space editor
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -31,6 +32,7 @@
 #include <optional>
 
 #include "colour.h"
+#include "colour_editor_host.h"
 #include "colour_vision.h"
 #include "copy_template.h"
 #include "file_folders.h"
@@ -61,6 +63,7 @@ class Prompts;
 struct FileRequest;
 class PreviewLabel;
 class ScreenReader;
+class TColourSpaceEditor;
 class TContrastCheck;
 class TColorPallet;
 class TSpiload;
@@ -100,6 +103,8 @@ struct MainFormControls {
   TColorPallet* PalletWindow = nullptr;
   // The contrast check, made when first asked for.
   TContrastCheck* ContrastWindow = nullptr;
+  // The colour space editor, made when first asked for.
+  TColourSpaceEditor* ColourEditor = nullptr;
 };
 
 // The main window's fields that the settings file, the dialogs and the
@@ -119,7 +124,7 @@ struct MainFormFields {
   std::array<QString, kTemplateCount> Templates;
 };
 
-class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
+class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, public ColourEditorHost {
   Q_OBJECT
 
  public:
@@ -221,6 +226,14 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   void ProposeSchemeFromWallpaper();
   // The palette everywhere it is held: the field and the palette window.
   void ShowPalette(const Palette& palette);
+
+  // The colour space editor's entry; it is told of every change of the
+  // working colour, and its drags are steps it begins and ends.
+  void BuildEditorCommand();
+  void ShowColourSpaceEditor();
+  void ShowInEditor();
+  void BeginStep(const QString& name) override;
+  void EndStep() override;
 
   // Undo and redo. A user's action that changes the colours in several
   // moves runs them inside one StepScope, which names the step and records
@@ -349,6 +362,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost {
   QString stepName_;
   int stepDepth_ = 0;
   bool restoring_ = false;
+  // The editor's step while one of its sliders is down; last, so that it
+  // ends while everything it records is still there.
+  std::optional<StepScope> editorStep_;
 };
 
 }  // namespace pigmora

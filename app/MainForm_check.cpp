@@ -49,6 +49,7 @@ void TMainForm::ShowContrastCheck() {
 void TMainForm::SchemeChanged() {
   RecordStep();
   if (ui_.ContrastWindow) ui_.ContrastWindow->SchemeChanged();
+  ShowInEditor();
 }
 
 pigmora::SchemeColours TMainForm::SchemeColours() const { return scheme_.Colours(); }

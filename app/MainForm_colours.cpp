@@ -53,6 +53,7 @@ void TMainForm::ShowWorkingColour() {
     const QSignalBlocker quiet(sliders[c]);
     sliders[c]->setValue(values[c]);
   }
+  ShowInEditor();  // also when only the selected target changed
 }
 
 void TMainForm::ShowScheme() {

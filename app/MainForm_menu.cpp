@@ -35,6 +35,7 @@ void TMainForm::BuildContextMenu() {
   AddBrowserCommand();
   BuildCheckCommands();
   BuildPictureCommands();
+  BuildEditorCommand();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,

@@ -12,6 +12,7 @@
 
 #include "colour_code.h"
 #include "contrast_cell_painter.h"
+#include "dialog_parts.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "scheme_host.h"
@@ -286,21 +287,7 @@ void TContrastCheck::FitAndPlace() {
   const int wallNote = 2 * fontMetrics().lineSpacing() + layout()->spacing();
   resize(width, heightForWidth(width) + (LBL_Wall->isHidden() ? wallNote : 0));
   LV_Contrast->setMinimumHeight(0);
-  // Beside the main window, or else below it, so that both are seen while
-  // the sliders move; on the screen in any case.
-  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-    const QScreen* screen = owner->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    const QRect main = owner->frameGeometry();
-    const QSize size = frameGeometry().size();
-    QRect at(main.topRight() + QPoint(8, 0), size);
-    if (room.isValid() && !room.contains(at)) at.moveTopLeft(main.bottomLeft() + QPoint(0, 8));
-    if (room.isValid() && !room.contains(at)) {
-      at.moveLeft(std::max(room.left(), std::min(at.left(), room.right() - size.width())));
-      at.moveTop(std::max(room.top(), std::min(at.top(), room.bottom() - size.height())));
-    }
-    move(at.topLeft());
-  }
+  PlaceBesideOwner(this);
 }
 
 }  // namespace pigmora

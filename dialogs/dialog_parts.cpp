@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
+#include <algorithm>
 
 namespace pigmora {
 
@@ -49,6 +51,23 @@ std::pair<QPushButton*, QPushButton*> MakeOkCancel(QWidget* dialog, const char* 
 void CentreOnScreen(QWidget* dialog) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+}
+
+void PlaceBesideOwner(QWidget* tool, bool below) {
+  const QWidget* owner = tool->parentWidget() ? tool->parentWidget()->window() : nullptr;
+  if (!owner) return;
+  const QScreen* screen = owner->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  const QRect main = owner->frameGeometry();
+  const QSize size = tool->frameGeometry().size();
+  const QPoint right = main.topRight() + QPoint(8, 0), under = main.bottomLeft() + QPoint(0, 8);
+  QRect at(below ? under : right, size);
+  if (room.isValid() && !room.contains(at)) at.moveTopLeft(below ? right : under);
+  if (room.isValid() && !room.contains(at)) {
+    at.moveLeft(std::max(room.left(), std::min(at.left(), room.right() - size.width())));
+    at.moveTop(std::max(room.top(), std::min(at.top(), room.bottom() - size.height())));
+  }
+  tool->move(at.topLeft());
 }
 
 }  // namespace pigmora

@@ -31,4 +31,9 @@ std::pair<QPushButton*, QPushButton*> MakeOkCancel(QWidget* dialog, const char* 
 // Puts a dialog in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* dialog);
 
+// Puts a tool window beside the window that owns it (to its right, or below
+// it when `below`), else on the other side, and on the screen in any case, so
+// that both are seen while the sliders move.
+void PlaceBesideOwner(QWidget* tool, bool below = false);
+
 }  // namespace pigmora

@@ -48,6 +48,12 @@ check("contrast window", contrast)
 pa.named(contrast, "本文／背景、コントラスト比 18.55", "table cell")
 pa.named(contrast, "本文／背景、AAA 通常文字 合格", "table cell")
 
+keys("ctrl+l")
+editor = pa.window(app, "色空間エディタ")
+check("colour space editor", editor)
+pa.named(editor, "OKLCH の彩度 C", "slider")
+pa.named(editor, "OKLCH の彩度 C の値", "spin button")
+
 modals = [("設定(S)", "設定", "キャンセル"), ("ﾊﾞｰｼﾞｮﾝ(A)", "バージョン情報", "OK"),
           ("拡張１ をコピー", "クリップボードへのコピー", "キャンセル")]
 for button, title, leave in modals:

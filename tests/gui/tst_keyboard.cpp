@@ -2,6 +2,9 @@
 // every control it needs is reached with Tab. Custom-drawn controls show the
 // focus.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSlider>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QToolButton>
 
 #include "ColorPallet_src.h"
+#include "ColourSpaceEditor_src.h"
 #include "ContrastCheck_src.h"
 #include "fonts.h"
 #include "window_test.h"
@@ -144,6 +148,28 @@ class KeyboardTest : public WindowTest {
     QVERIFY(at.data(Qt::AccessibleTextRole).toString().startsWith(table->item(1, 0)->text() + "、"));
   }
 
+  void colourSpaceEditorFromTheKeyboard() {
+    QTest::keyClick(f, Qt::Key_L, Qt::ControlModifier);
+    TColourSpaceEditor* editor = f->Controls().ColourEditor;
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(SwitchTo(editor));
+    QList<QWidget*> chain{editor->CB_Space};
+    for (std::size_t i = 0; i < 3; ++i) chain << editor->Sliders[i] << editor->Fields[i];
+    for (QWidget* w : chain) {
+      QVERIFY2(TabTo(w), qPrintable(w->objectName()));
+      QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+    const std::array<int, 3> before = f->GetWorkingColour();
+    QVERIFY(TabTo(editor->Sliders[0]));
+    Press(editor->Sliders[0], Qt::Key_End);  // from black: the first steps of lightness are still 000000
+    QVERIFY(f->GetWorkingColour() != before);
+    QVERIFY(TabTo(editor->CB_Space));
+    Press(editor->CB_Space, Qt::Key_Down);
+    QCOMPARE(editor->CB_Space->currentText(), QString("HSL"));
+    Press(editor->CB_Space, Qt::Key_Escape);
+    QVERIFY(!editor->isVisible());
+  }
+
   void wallpaperFromTheKeyboard() {
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(QColor(0x33, 0x66, 0xCC));
@@ -163,7 +189,9 @@ class KeyboardTest : public WindowTest {
   // The style draws no focus on these; they draw their own.
   void customDrawnControlsShowTheFocus() {
     f->Controls().PalletWindow->show();
-    const QList<QWidget*> drawn{Main("SLB_R"), f->Controls().PalletWindow->Swatches[0], f->Controls().PalletWindow->Swatches[15]};
+    QTest::keyClick(f, Qt::Key_L, Qt::ControlModifier);
+    const QList<QWidget*> drawn{Main("SLB_R"), f->Controls().PalletWindow->Swatches[0], f->Controls().PalletWindow->Swatches[15],
+                                f->Controls().ColourEditor->Sliders[1]};
     for (QWidget* w : drawn) {
       QVERIFY(SwitchTo(w->window()));
       w->clearFocus();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include <QApplication>
 
 #include "ColorPallet_src.h"
+#include "ColourSpaceEditor_src.h"
 #include "ContrastCheck_src.h"
 #include "fonts.h"
 #include "window_test.h"
@@ -70,7 +72,8 @@ class UndoTest : public WindowTest {
       if (a->text().startsWith(prefix)) return a->text();
     return "<none>";
   }
-  void Drag(QScrollBar* s, std::initializer_list<int> values) {
+  template <typename Slider>
+  void Drag(Slider* s, std::initializer_list<int> values) {
     s->setSliderDown(true);
     for (const int v : values) s->setValue(v);
     s->setSliderDown(false);
@@ -134,6 +137,9 @@ class UndoTest : public WindowTest {
            t.f->Controls().RB_Text->setChecked(true);
            t.f->SetWorkingColour(0x77, 0x77, 0x77);  // 777777 on white fails
          }},
+        {"色空間エディタ",
+         [](UndoTest& t) { t.Drag(t.f->Controls().ColourEditor->Sliders[0], {100, 500, 900}); },
+         [](UndoTest& t) { QTest::keyClick(t.f, Qt::Key_L, Qt::ControlModifier); }},
         {"配色全体の修正",
          [](UndoTest& t) {
            QTest::keyClick(t.f, Qt::Key_K, Qt::ControlModifier);
