@@ -60,8 +60,8 @@ int Spawn(const std::vector<std::string>& args, int socket) {
   return failed ? -1 : pid;
 }
 
-// The helper sees the libraries, its own program and each plug-in file,
-// read-only, and nothing else: no /proc, no /dev, no /tmp, no network, not
+// The helper sees the libraries, its own program, each plug-in file and the
+// system's fonts, read-only, and nothing else: no /proc, no /dev, no /tmp, no network, not
 // the rest of a plug-in's folder (which may be the home folder, or /).
 // Its pid namespace holds bubblewrap's init and the helper: nothing of the
 // user's to signal or trace, and when the program ends bubblewrap, its init
@@ -78,7 +78,13 @@ std::vector<std::string> BubblewrapArgs(const HelperSetup& setup) {
                                    "--ro-bind-try", "/etc/ld.so.cache", "/etc/ld.so.cache",
                                    "--ro-bind", setup.program, setup.program};
   for (const std::string& plugin : setup.plugins) args.insert(args.end(), {"--ro-bind", plugin, plugin});
-  args.insert(args.end(), {"--chdir", "/", "--", setup.program});
+  // The system's fonts and their configuration, read-only, so that an SVG's
+  // text is drawn; the helper reads them only in this view. Debian links some
+  // fonts through its alternatives (fonts-japanese-gothic.ttf).
+  for (const char* fonts : {"/etc/fonts", "/usr/share/fonts", "/usr/local/share/fonts", "/var/cache/fontconfig",
+                            "/etc/alternatives"})
+    args.insert(args.end(), {"--ro-bind-try", fonts, fonts});
+  args.insert(args.end(), {"--setenv", "PIGMORA_VIEW", "bubblewrap", "--chdir", "/", "--", setup.program});
   return args;
 }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "big_blocks.h"
@@ -137,7 +138,9 @@ int main(int argc, char** argv) {
   if (!MakeArena(kSharedLimit) || !Start(kHardLimitMs, kHardLimitMs) || !OpenFilter()) return 1;
   std::unique_ptr<TSpi_plugin> plugins;
   LoadPluginList(std::vector<std::string>(argv + 1, argv + argc), plugins);
-  if (!LockDown()) return 1;
+  // bubblewrap says so: the helper's view is its, fonts included.
+  const char* view = getenv("PIGMORA_VIEW");
+  if (!LockDown(view && std::string_view(view) == "bubblewrap")) return 1;
   WarmUp();
 
   Request request;

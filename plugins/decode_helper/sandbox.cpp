@@ -34,6 +34,7 @@ namespace {
 
 // Read by the signal handler only; set before the plug-in is called.
 int g_inputFd = -1;
+bool g_readsView = false;
 char g_inputName[sizeof(Request::name)] = {};
 // The timer that ends a helper no request came to; -1 once it is deleted.
 int g_idleTimer = -1;
@@ -66,9 +67,12 @@ void OnTrappedCall(int, siginfo_t* info, void* context) {
     const bool at = nr == SYS_openat;
     const auto* path = reinterpret_cast<const char*>(regs[at ? REG_RSI : REG_RDI]);
     const long flags = regs[at ? REG_RDX : REG_RSI];
+    const bool fromRoot = !at || static_cast<int>(regs[REG_RDI]) == AT_FDCWD || (path && path[0] == '/');
     if ((flags & kWriting) == 0 && SameName(path)) {
       result = Raw(SYS_fcntl, g_inputFd, F_DUPFD_CLOEXEC, 0);
       if (result >= 0) Raw(SYS_lseek, result, 0, SEEK_SET);
+    } else if ((flags & kWriting) == 0 && g_readsView && path && fromRoot) {
+      result = Raw(SYS_open, reinterpret_cast<long>(path), flags | O_CLOEXEC);
     }
   } else if (nr == SYS_newfstatat) {
     // fstat is this call on a descriptor with an empty path; the input's
@@ -81,6 +85,8 @@ void OnTrappedCall(int, siginfo_t* info, void* context) {
       result = Raw(SYS_fstat, dirfd, buffer);
     else if (SameName(path))
       result = Raw(SYS_fstat, g_inputFd, buffer);
+    else if (g_readsView && path && (dirfd == AT_FDCWD || path[0] == '/'))
+      result = Raw((flags & AT_SYMLINK_NOFOLLOW) != 0 ? SYS_lstat : SYS_stat, reinterpret_cast<long>(path), buffer);
   }
   regs[REG_RAX] = result;
   errno = savedErrno;
@@ -286,18 +292,27 @@ void ServeInput(int fd, const std::string& name) {
   g_inputFd = fd;
 }
 
-bool LockDown() {
+bool LockDown(bool readsView) {
+  g_readsView = readsView;
   struct sigaction action {};
   action.sa_sigaction = OnTrappedCall;
   action.sa_flags = SA_SIGINFO;
   if (sigaction(SIGSYS, &action, nullptr) != 0) return false;
   Filter filter;
-  // Opening or looking up by name: answered by OnTrappedCall.
-  filter.Rule(SCMP_ACT_TRAP, "open");
+  // Opening or looking up by name: answered by OnTrappedCall. The C library
+  // opens with openat; in bubblewrap's view, open is what answers it.
+  if (readsView) filter.Rule(SCMP_ACT_ALLOW, "open", {SCMP_A1(SCMP_CMP_MASKED_EQ, kWriting, 0)});
+  else filter.Rule(SCMP_ACT_TRAP, "open");
   filter.Rule(SCMP_ACT_TRAP, "openat");
   filter.Rule(SCMP_ACT_TRAP, "newfstatat");
   // statx's callers (Rust's standard library) fall back to fstat.
   filter.Rule(SCMP_ACT_ERRNO(ENOSYS), "statx");
+  if (readsView) {
+    // What OnTrappedCall answers with, and what fontconfig lists and checks:
+    // within bubblewrap's read-only view.
+    for (const char* name : {"stat", "lstat", "getdents64", "access", "faccessat", "faccessat2", "readlink"})
+      filter.Rule(SCMP_ACT_ALLOW, name);
+  }
   // Threads for the decoders that use them, still counted by the first filter.
   filter.Rule(SCMP_ACT_ALLOW, "clone", {SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)});
   if (g_idleTimer >= 0)

@@ -14,7 +14,10 @@
 // Plug-ins open and stat their input by name; those calls are trapped and
 // answered with a fresh duplicate of the input descriptor, positioned at its
 // start (or with its status). Any other name is refused (EACCES), whatever
-// the file system shows.
+// the file system shows -- except, under bubblewrap, the system's fonts and
+// their configuration, bound read-only into the helper's view for SVG text:
+// there the view holds nothing else to read, and no file can grow
+// (RLIMIT_FSIZE is 0), so other names are opened read-only as the view has them.
 #include <string>
 
 namespace pigmora::helper {
@@ -25,7 +28,8 @@ bool OpenFilter();
 // The descriptor and name that opening by name gives from now on.
 void ServeInput(int fd, const std::string& name);
 // False when the kernel refused the filter; the helper must then stop.
-bool LockDown();
+// readsView: the file system the helper sees is bubblewrap's, and may be read.
+bool LockDown(bool readsView);
 // A request came: the time the helper may wait for one is over.
 void StopIdleTimer();
 

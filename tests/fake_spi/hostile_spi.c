@@ -205,11 +205,13 @@ static int Misdeed(const char* name) {
   snprintf(command, sizeof command, "touch '%s.ran'", name);
   return system(command) == 0 || execl("/bin/sh", "sh", "-c", command, (char*)NULL) == 0;
 #elif defined(HOSTILE_STAT)
-  /* Whether files outside the picture exist, and how large they are. */
+  /* Whether files of the user's system exist, and how large they are: none
+     is in bubblewrap's view (libraries, fonts, plug-ins), and with seccomp
+     alone no path is looked up at all. */
   (void)name;
   struct stat st;
   int found = 0;
-  for (const char* const* p = (const char* const[]){"/etc/passwd", "/etc/shadow", "/root", "/usr", NULL}; *p; ++p) {
+  for (const char* const* p = (const char* const[]){"/etc/passwd", "/etc/shadow", "/root", "/home", NULL}; *p; ++p) {
     found |= stat(*p, &st) == 0;
     found |= syscall(SYS_newfstatat, AT_FDCWD, *p, &st, AT_EMPTY_PATH) == 0;
     char buffer[256];

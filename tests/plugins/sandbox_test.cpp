@@ -318,6 +318,28 @@ TEST_P(SandboxTest, ThePartInViewIsThePicturesOwnAndItsHelperEndsWithIt) {
   }
 }
 
+// Under bubblewrap the system's fonts are in the helper's view, and an SVG's
+// text is drawn; with seccomp alone no font can be opened, and the picture
+// still comes back, with the boxes drawn for glyphs that are missing.
+TEST_P(SandboxTest, SvgTextIsDrawnWhereTheFontsCanBeSeen) {
+  Install(PIGMORA_SPI_DIR "/ifsvg.spi");
+  host.LoadPlugins(plugins.path());
+  const QString svg = Write("text.svg",
+                            "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='60'>"
+                            "<rect width='200' height='60' fill='white'/>"
+                            "<text x='10' y='45' font-family='sans-serif' font-size='40' fill='black'>Wg8</text>"
+                            "</svg>");
+  ASSERT_TRUE(Open(host, svg).decoded);
+  const QImage* picture = host.DecodedPicture();
+  ASSERT_EQ(picture->size(), QSize(200, 60));
+  int dark = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) dark += qGray(picture->pixel(x, y)) < 96;
+  if (GetParam() == SandboxKind::kNamespaces) {
+    EXPECT_GT(dark, 300) << "the text's pixels";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxTest,
                          testing::Values(SandboxKind::kNamespaces, SandboxKind::kSeccompOnly), KindName);
 
