@@ -213,6 +213,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   void BuildCheckCommands();
   void PickScreenColour();
   void ShowContrastCheck();
+  // A tool window of the main window's (the check, the editor) shown and
+  // raised; the undo keys work in it.
+  void ShowToolWindow(QWidget* window);
   // Tells the contrast check that the colours, the cell background or the
   // wallpaper in view changed.
   void SchemeChanged();

@@ -36,14 +36,16 @@ void TMainForm::PickScreenColour() {
 }
 
 void TMainForm::ShowContrastCheck() {
-  if (!ui_.ContrastWindow) {
-    ui_.ContrastWindow = new TContrastCheck(*this, prompts_, this);
-    // A suggestion applied there is taken back there as well.
-    ui_.ContrastWindow->addActions({undoAction_, redoAction_});
-  }
-  ui_.ContrastWindow->show();
-  ui_.ContrastWindow->raise();
-  ui_.ContrastWindow->activateWindow();
+  if (!ui_.ContrastWindow) ui_.ContrastWindow = new TContrastCheck(*this, prompts_, this);
+  ShowToolWindow(ui_.ContrastWindow);
+}
+
+void TMainForm::ShowToolWindow(QWidget* window) {
+  // What is changed there is taken back there as well.
+  if (!window->actions().contains(undoAction_)) window->addActions({undoAction_, redoAction_});
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void TMainForm::SchemeChanged() {

@@ -14,14 +14,8 @@ void TMainForm::BuildEditorCommand() {
 }
 
 void TMainForm::ShowColourSpaceEditor() {
-  if (!ui_.ColourEditor) {
-    ui_.ColourEditor = new TColourSpaceEditor(*this, prompts_, this);
-    // What it set is taken back there as well.
-    ui_.ColourEditor->addActions({undoAction_, redoAction_});
-  }
-  ui_.ColourEditor->show();
-  ui_.ColourEditor->raise();
-  ui_.ColourEditor->activateWindow();
+  if (!ui_.ColourEditor) ui_.ColourEditor = new TColourSpaceEditor(*this, prompts_, this);
+  ShowToolWindow(ui_.ColourEditor);
 }
 
 void TMainForm::ShowInEditor() {
