@@ -7,8 +7,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPalette>
 #include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -49,7 +50,11 @@ bool SaveDialogs(pigmora::Prompts& prompts, pigmora::PigmoraWindows& windows, co
   copy.ED_Default->setText(form.Controls().SBT_Link->toolTip());
   ok &= Save(copy, dir + "/copy.png");
 
+  // The CSS form chosen, with a colour outside sRGB: the dialog says what it did.
   TCodeInput code(prompts, {true, "255", "127", "080"});
+  code.show();
+  code.RB_CSS->click();
+  code.ED_CSS->setText("color(display-p3 1 0.5 0)");
   ok &= Save(code, dir + "/codeinput.png");
 
   TDefColor colours(prompts);
