@@ -44,8 +44,15 @@ void TMainForm::KeepWallpaperSample(const QImage& picture) {
     wallSample_ = SamplePicture({picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine()},
                                 picture.format() == QImage::Format_BGR888);
   } else {
-    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
-    wallSample_ = SamplePicture({rows.constBits(), rows.width(), rows.height(), rows.bytesPerLine()}, false);
+    // Pixel by pixel on the same grid: a copy of a large picture in another
+    // format would cost its size again.
+    const int step = SampleStep(picture.width(), picture.height());
+    wallSample_.clear();
+    for (int y = step / 2; y < picture.height(); y += step)
+      for (int x = step / 2; x < picture.width(); x += step) {
+        const QRgb p = picture.pixel(x, y);
+        wallSample_.push_back(MakeDisplayColor(qRed(p), qGreen(p), qBlue(p)));
+      }
   }
   ShowPictureCommands();
 }

@@ -67,11 +67,15 @@ DisplayColor ToCode(const Oklab& lab) {
 
 }  // namespace
 
+int SampleStep(int width, int height, int maxPixels) {
+  const double pixels = static_cast<double>(std::max(width, 0)) * std::max(height, 0);
+  return std::max(1, static_cast<int>(std::ceil(std::sqrt(pixels / std::max(maxPixels, 1)))));
+}
+
 std::vector<DisplayColor> SamplePicture(const RgbImageView& picture, bool bgr, int maxPixels) {
   std::vector<DisplayColor> out;
   if (!picture.bits || picture.width <= 0 || picture.height <= 0 || maxPixels <= 0) return out;
-  const double pixels = static_cast<double>(picture.width) * picture.height;
-  const int step = std::max(1, static_cast<int>(std::ceil(std::sqrt(pixels / maxPixels))));
+  const int step = SampleStep(picture.width, picture.height, maxPixels);
   out.reserve(static_cast<std::size_t>(picture.width / step + 1) * static_cast<std::size_t>(picture.height / step + 1));
   const int red = bgr ? 2 : 0, blue = bgr ? 0 : 2;
   for (int y = step / 2; y < picture.height; y += step) {

@@ -12,9 +12,12 @@ namespace pigmora {
 
 inline constexpr int kMaxPaletteSample = 65536;
 
-// At most maxPixels pixels on an even grid over the whole picture (all of
-// them for a small one); the picture's rows are red, green, blue bytes, or
-// blue, green, red when bgr is set.
+// The even grid over a picture that holds at most maxPixels pixels (every
+// pixel of a small one): the pixels at step / 2 + i * step in both directions.
+int SampleStep(int width, int height, int maxPixels = kMaxPaletteSample);
+
+// The pixels of that grid, row by row; the picture's rows are red, green,
+// blue bytes, or blue, green, red when bgr is set.
 std::vector<DisplayColor> SamplePicture(const RgbImageView& picture, bool bgr, int maxPixels = kMaxPaletteSample);
 
 struct DominantColour {
