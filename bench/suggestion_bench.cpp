@@ -4,10 +4,13 @@
 //                     rows fail (they run on every step with the check open)
 //   scheme fix        the fix of a scheme failing in several rows (goal:
 //                     under 50 ms), for schemes of different troubles
+//   mirrored variant  the dark variant of each troubled scheme: the mirror,
+//                     then the fix keeping the page dark (goal: under 50 ms)
 #include <benchmark/benchmark.h>
 
 #include <array>
 
+#include "dark_variant.h"
 #include "scheme_fix.h"
 
 namespace {
@@ -47,6 +50,16 @@ void SchemeFixOfTroubledScheme(benchmark::State& state) {
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
 BENCHMARK(SchemeFixOfTroubledScheme)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+void MirroredVariantOfTroubledScheme(benchmark::State& state) {
+  const SchemeColours& colours = kTroubled[static_cast<std::size_t>(state.range(0))];
+  const auto level = static_cast<ContrastLevel>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(MirroredVariant(colours, {}, level));
+  state.SetLabel(std::string(ContrastLevelName(level)));
+}
+BENCHMARK(MirroredVariantOfTroubledScheme)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 

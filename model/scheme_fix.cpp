@@ -62,7 +62,7 @@ struct Key {  // what makes one fix better than another, in order
 
 class Solver {
  public:
-  Solver(const SchemeColours& colours, PageRules page, ContrastLevel level) : origin_(colours) {
+  Solver(const SchemeColours& colours, PageRules page, ContrastLevel level, PageSide side) : origin_(colours) {
     for (const ContrastPair& p : SchemePairs(colours, page)) {
       if (!p.applies) continue;
       const double minimum = RowMinimum(p.kind, level);
@@ -71,6 +71,13 @@ class Solver {
     }
     for (std::size_t t = 0; t < kTargetCount; ++t) {
       if (!partners_[t].empty()) tables_[t] = LineCandidates(colours[t]);
+    }
+    // The origin stays first even off the side: FixScheme then only tries
+    // subsets that move the background.
+    std::vector<Candidate>& back = tables_[Index(Target::Back)];
+    if (!back.empty()) {
+      back.erase(std::remove_if(back.begin() + 1, back.end(), [&](const Candidate& c) { return !OnSide(c.colour, side); }),
+                 back.end());
     }
   }
 
@@ -243,6 +250,11 @@ SchemeColours Settle(const SchemeColours& origin, SchemeColours colours, PageRul
 
 }  // namespace
 
+bool OnSide(DisplayColor background, PageSide side) {
+  if (side == PageSide::Any) return true;
+  return (ToOklab(background).L < 0.5) == (side == PageSide::Dark);
+}
+
 SchemeFix DescribeFix(const SchemeColours& from, const SchemeColours& to) {
   SchemeFix fix{to, {}, 0};
   for (std::size_t t = 0; t < kTargetCount; ++t) {
@@ -269,21 +281,26 @@ std::optional<SchemeFix> FixRowByRow(const SchemeColours& colours, PageRules pag
   return std::nullopt;
 }
 
-std::optional<SchemeFix> FixScheme(const SchemeColours& colours, PageRules page, ContrastLevel level) {
+std::optional<SchemeFix> FixScheme(const SchemeColours& colours, PageRules page, ContrastLevel level,
+                                   PageSide side) {
+  const std::size_t backIndex = Index(Target::Back);
+  const bool backOnSide = OnSide(colours[backIndex], side);
   const std::vector<ContrastPair> pairs = SchemePairs(colours, page);
-  if (std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); })) {
+  if (backOnSide &&
+      std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); })) {
     return SchemeFix{colours, {}, 0};
   }
   std::optional<SchemeFix> best = FixRowByRow(colours, page, level);
-  Solver solver(colours, page, level);
+  if (best && !OnSide(best->colours[backIndex], side)) best.reset();
+  Solver solver(colours, page, level, side);
 
   std::vector<unsigned> masks;
   for (unsigned m = 1; m < (1u << kTargetCount); ++m) {
     bool involved = true;
     for (std::size_t t = 0; t < kTargetCount; ++t) involved = involved && (!(m & (1u << t)) || solver.Involved(t));
-    if (involved) masks.push_back(m);
+    if (involved && (backOnSide || (m & (1u << backIndex)))) masks.push_back(m);
   }
-  const unsigned back = 1u << Index(Target::Back);
+  const unsigned back = 1u << backIndex;
   std::stable_sort(masks.begin(), masks.end(), [&](unsigned a, unsigned b) {
     if (std::popcount(a) != std::popcount(b)) return std::popcount(a) < std::popcount(b);
     return (a & back) < (b & back);
@@ -301,7 +318,9 @@ std::optional<SchemeFix> FixScheme(const SchemeColours& colours, PageRules page,
     if (solver.OutOfBudget()) break;
   }
   if (found) {
-    SchemeFix fix = DescribeFix(colours, Settle(colours, found->second, page, level));
+    SchemeColours settled = Settle(colours, found->second, page, level);
+    if (!OnSide(settled[backIndex], side)) settled = found->second;
+    SchemeFix fix = DescribeFix(colours, settled);
     if (!best || KeyOf(fix) < KeyOf(*best)) best = fix;
   }
   return best;

@@ -12,29 +12,15 @@
 #include "colour_code.h"
 #include "colour_codes.h"
 #include "oklab.h"
+#include "scheme_checks.h"
 #include "scheme_fix.h"
 
 using namespace pigmora;
 using pigmora::test::FromHex;
 using pigmora::test::Scheme;
-
-namespace {
-
-double Chroma(const Oklab& c) { return std::hypot(c.a, c.b); }
-
-double HueGap(const Oklab& x, const Oklab& y) {
-  const double d = std::abs(std::atan2(x.b, x.a) - std::atan2(y.b, y.a));
-  return std::min(d, 2 * std::numbers::pi - d);
-}
-
-bool AllPass(const SchemeColours& colours, PageRules page, ContrastLevel level) {
-  for (const ContrastPair& p : SchemePairs(colours, page)) {
-    if (!RowPasses(p, level)) return false;
-  }
-  return true;
-}
-
-}  // namespace
+using pigmora::test::AllPass;
+using pigmora::test::Chroma;
+using pigmora::test::HueGap;
 
 // Ottosson's published values for the sRGB primaries and white.
 TEST(Oklab, MatchesPublishedValues) {
