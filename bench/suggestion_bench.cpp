@@ -43,23 +43,21 @@ constexpr std::array<SchemeColours, 5> kTroubled = {{
     {Hex(0x404040), Hex(0x0000EE), Hex(0x551A8B), Hex(0x0000EE), Hex(0xC0C0C0), Hex(0x808080)},
 }};
 
-void SchemeFixOfTroubledScheme(benchmark::State& state) {
+// The whole-scheme fix, or the mirrored variant (which ends in the fix), of
+// each troubled scheme at each level.
+void OfTroubledScheme(benchmark::State& state, bool mirrored) {
   const SchemeColours& colours = kTroubled[static_cast<std::size_t>(state.range(0))];
   const auto level = static_cast<ContrastLevel>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(FixScheme(colours, {}, level));
+  for (auto _ : state) {
+    if (mirrored) benchmark::DoNotOptimize(MirroredVariant(colours, {}, level));
+    else benchmark::DoNotOptimize(FixScheme(colours, {}, level));
+  }
   state.SetLabel(std::string(ContrastLevelName(level)));
 }
-BENCHMARK(SchemeFixOfTroubledScheme)
+BENCHMARK_CAPTURE(OfTroubledScheme, SchemeFix, false)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
-
-void MirroredVariantOfTroubledScheme(benchmark::State& state) {
-  const SchemeColours& colours = kTroubled[static_cast<std::size_t>(state.range(0))];
-  const auto level = static_cast<ContrastLevel>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(MirroredVariant(colours, {}, level));
-  state.SetLabel(std::string(ContrastLevelName(level)));
-}
-BENCHMARK(MirroredVariantOfTroubledScheme)
+BENCHMARK_CAPTURE(OfTroubledScheme, MirroredVariant, true)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 

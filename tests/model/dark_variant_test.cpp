@@ -13,11 +13,8 @@
 #include "scheme_checks.h"
 
 using namespace pigmora;
-using pigmora::test::FromHex;
-using pigmora::test::Scheme;
-using pigmora::test::AllPass;
-using pigmora::test::Chroma;
-using pigmora::test::HueGap;
+using namespace pigmora::test;
+using pigmora::test::Scheme;  // the six colours from codes, not the scheme being edited
 
 namespace {
 
