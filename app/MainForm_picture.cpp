@@ -86,37 +86,20 @@ void TMainForm::ProposeSchemeFromWallpaper() {
   ask.page = CurrentPageRules();
   ask.level = ui_.ContrastWindow ? ui_.ContrastWindow->Level() : ContrastLevel::AaNormal;
   // The texts stand on the wallpaper as the check measures it: the part in view.
-  const WallpaperInView view = VisibleWallpaper();
-  const QRect part = view.surface ? view.part.intersected(view.surface->rect()) : QRect();
-  QImage pixels;
-  std::unique_ptr<WorstSpotIndex> index;
-  if (!part.isEmpty()) {
-    pixels = view.surface->copy(part).convertToFormat(QImage::Format_RGB888);
-    index = std::make_unique<WorstSpotIndex>(
-        RgbImageView{pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine()});
-    ask.picture = index.get();
-  }
+  const WallpaperSpots spots = ReadWallpaperSpots(VisibleWallpaper());
+  ask.picture = spots.index.get();
   const pigmora::SchemeColours proposed = SchemeFromPicture(ask);
-
-  bool passes = true;
-  for (const ContrastPair& p : SchemePairs(proposed, ask.page)) passes = passes && RowPasses(p, ask.level);
-  if (index)
-    for (const WallpaperPair& w : WallpaperPairs(proposed, *index)) passes = passes && RowPasses(w.pair, ask.level);
-  const QString note = passes ? QString()
-                              : QString("この壁紙の上では、%1 に届かない組み合わせが残ります。")
-                                    .arg(QString::fromUtf8(ContrastLevelName(ask.level).data(),
-                                                           static_cast<qsizetype>(ContrastLevelName(ask.level).size())));
+  const std::string_view level = ContrastLevelName(ask.level);
+  const QString note = EveryRowPasses(proposed, ask)
+                           ? QString()
+                           : QString("この壁紙の上では、%1 に届かない組み合わせが残ります。")
+                                 .arg(QString::fromUtf8(level.data(), static_cast<qsizetype>(level.size())));
   TSchemeProposal dialog(scheme_.Colours(), proposed, note, this);
   if (prompts_.RunModal(dialog) != QDialog::Accepted) return;
 
   const StepScope step(*this, "壁紙から配色");
   Scheme next = scheme_;
-  for (Target t : kTargets) {
-    const DisplayColor c = proposed[static_cast<std::size_t>(t)];
-    next.Select(t);
-    next.SetWorkingColour(RedOf(c), GreenOf(c), BlueOf(c));
-  }
-  next.Select(scheme_.Selected());
+  next.SetColours(proposed);
   SetScheme(next);
 }
 

@@ -164,20 +164,17 @@ void TContrastCheck::AddWallRows(const SchemeColours& colours) {
     wall_ = WallCache();
     return;
   }
-  if (view.surface->cacheKey() != wall_.surfaceKey || part != wall_.part) {
+  if (view.surface->cacheKey() != wall_.surfaceKey || part != wall_.spots.part) {
     wall_ = WallCache();
     wall_.surfaceKey = view.surface->cacheKey();
-    wall_.part = part;
-    wall_.pixels = view.surface->copy(part).convertToFormat(QImage::Format_RGB888);
-    wall_.index = std::make_unique<WorstSpotIndex>(RgbImageView{
-        wall_.pixels.constBits(), wall_.pixels.width(), wall_.pixels.height(), wall_.pixels.bytesPerLine()});
-    wall_.search = std::make_unique<PictureSearch>(*wall_.index);
+    wall_.spots = ReadWallpaperSpots(view);
+    wall_.search = std::make_unique<PictureSearch>(*wall_.spots.index);
     LBL_Wall->setText(QString("壁紙の行は、プレビューに見えている壁紙（%1×%2 ピクセル）のうち、"
                               "その文字が最も読みにくい点との比です。位置はプレビューの左上から数えています。")
                           .arg(part.width())
                           .arg(part.height()));
   }
-  for (const WallpaperPair& w : WallpaperPairs(colours, *wall_.index)) {
+  for (const WallpaperPair& w : WallpaperPairs(colours, *wall_.spots.index)) {
     pairs_.push_back(w.pair);
     wallSpots_.push_back(view.partAt + QPoint(w.x, w.y));
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contrast.h"
+#include "scheme_host.h"
 #include "suggestion.h"
 
 class QComboBox;
@@ -24,7 +25,6 @@ class QTableWidget;
 namespace pigmora {
 
 class Prompts;
-class SchemeHost;
 
 class TContrastCheck : public QWidget {
  public:
@@ -93,10 +93,8 @@ class TContrastCheck : public QWidget {
   // The wallpaper in view, kept with its index as long as it is the same.
   struct WallCache {
     qint64 surfaceKey = 0;
-    QRect part;
-    QImage pixels;  // RGB888, the part only
-    std::unique_ptr<WorstSpotIndex> index;
-    std::unique_ptr<PictureSearch> search;  // over index
+    WallpaperSpots spots;
+    std::unique_ptr<PictureSearch> search;  // over spots.index
   };
   WallCache wall_;
 };

@@ -1,16 +1,16 @@
 #pragma once
 // What the contrast check needs of the window that owns the scheme. The check
 // window sits below the main window and must not include it.
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "colour_vision.h"
 #include "contrast.h"
 #include "suggestion.h"
-
-class QImage;
 
 namespace pigmora {
 
@@ -20,6 +20,24 @@ struct WallpaperInView {
   QRect part;                       // the part of the surface in view
   QPoint partAt;                    // where that part starts in the preview's visible area
 };
+
+// The part of the wallpaper in view, read into pixels of its own, with the
+// index that finds the worst spot behind a text; no index when no wallpaper
+// is in view. What the check's wallpaper rows measure.
+struct WallpaperSpots {
+  QRect part;     // of the surface
+  QImage pixels;  // RGB888, the part only
+  std::unique_ptr<WorstSpotIndex> index;  // over pixels
+};
+inline WallpaperSpots ReadWallpaperSpots(const WallpaperInView& view) {
+  WallpaperSpots spots;
+  spots.part = view.surface ? view.part.intersected(view.surface->rect()) : QRect();
+  if (spots.part.isEmpty()) return spots;
+  spots.pixels = view.surface->copy(spots.part).convertToFormat(QImage::Format_RGB888);
+  spots.index = std::make_unique<WorstSpotIndex>(RgbImageView{
+      spots.pixels.constBits(), spots.pixels.width(), spots.pixels.height(), spots.pixels.bytesPerLine()});
+  return spots;
+}
 
 class SchemeHost {
  public:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "srgb.h"
+
 namespace pigmora {
 
 namespace {
@@ -91,8 +93,6 @@ Vector Mirrored(const Vector& v, F f) {
   return r;
 }
 
-double DecodeSrgbChannel(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-
 double NormalHue(double degrees) {
   const double h = std::fmod(degrees, 360.0);
   return h < 0 ? h + 360 : h;
@@ -118,11 +118,9 @@ bool ShowsInSrgb(const Srgb& c) {
   return std::all_of(c.begin(), c.end(), [](double v) { return v > -kHalfCode && v < 1 + kHalfCode; });
 }
 
-Srgb EncodeSrgb(const LinearRgb& linear) {
-  return Mirrored(linear, [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; });
-}
+Srgb EncodeSrgb(const LinearRgb& linear) { return Mirrored(linear, LinearToSrgb); }
 
-LinearRgb DecodeSrgb(const Srgb& encoded) { return Mirrored(encoded, DecodeSrgbChannel); }
+LinearRgb DecodeSrgb(const Srgb& encoded) { return Mirrored(encoded, SrgbToLinear); }
 
 Srgb HslToSrgb(const Hsl& hsl) {
   const double hue = NormalHue(hsl.h), s = hsl.s / 100, l = hsl.l / 100;
@@ -212,7 +210,7 @@ LinearRgb SpaceToLinear(RgbSpace space, const std::array<double, 3>& values) {
   };
   switch (space) {
     case RgbSpace::SrgbLinear: return values;
-    case RgbSpace::DisplayP3: return toSrgb(m.p3ToXyz, Mirrored(values, DecodeSrgbChannel));
+    case RgbSpace::DisplayP3: return toSrgb(m.p3ToXyz, Mirrored(values, SrgbToLinear));
     case RgbSpace::DisplayP3Linear: return toSrgb(m.p3ToXyz, values);
     case RgbSpace::A98Rgb:
       return toSrgb(m.a98ToXyz, Mirrored(values, [](double v) { return std::pow(v, 563.0 / 256); }));

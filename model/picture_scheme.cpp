@@ -73,7 +73,9 @@ DisplayColor PickText(SchemeColours& colours, Target text, const std::vector<Dis
   return best.value_or(MakeDisplayColor(0, 0, 0));
 }
 
-bool AllPass(const SchemeColours& colours, const PictureSchemeAsk& ask) {
+}  // namespace
+
+bool EveryRowPasses(const SchemeColours& colours, const PictureSchemeAsk& ask) {
   for (const ContrastPair& p : SchemePairs(colours, ask.page))
     if (!RowPasses(p, ask.level)) return false;
   if (!ask.picture) return true;
@@ -81,8 +83,6 @@ bool AllPass(const SchemeColours& colours, const PictureSchemeAsk& ask) {
     if (!RowPasses(w.pair, ask.level)) return false;
   return true;
 }
-
-}  // namespace
 
 SchemeColours SchemeFromPicture(const PictureSchemeAsk& ask) {
   SchemeColours colours{};
@@ -107,8 +107,8 @@ SchemeColours SchemeFromPicture(const PictureSchemeAsk& ask) {
   // Colours picked one by one can leave no room for the next (links that must
   // stand out from the text as well as from the page): the whole-scheme fix
   // weighs them together, where what it finds still reads over the picture.
-  if (!AllPass(colours, ask)) {
-    if (const std::optional<SchemeFix> fix = FixScheme(colours, ask.page, ask.level); fix && AllPass(fix->colours, ask))
+  if (!EveryRowPasses(colours, ask)) {
+    if (const std::optional<SchemeFix> fix = FixScheme(colours, ask.page, ask.level); fix && EveryRowPasses(fix->colours, ask))
       return fix->colours;
   }
   return colours;

@@ -26,4 +26,8 @@ struct PictureSchemeAsk {
 // pictures), which the caller checks.
 SchemeColours SchemeFromPicture(const PictureSchemeAsk& ask);
 
+// Whether every row the check shows passes ask.level: the scheme's pairs
+// under ask.page, and each text over ask.picture where there is one.
+bool EveryRowPasses(const SchemeColours& colours, const PictureSchemeAsk& ask);
+
 }  // namespace pigmora

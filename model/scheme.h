@@ -56,6 +56,8 @@ class Scheme {
   void SetChannel(Channel channel, int value);
   // All three channels at once; each value is clamped to 0..255.
   void SetWorkingColour(int r, int g, int b);
+  // All six colours at once (a scheme proposed whole); the selection stays.
+  void SetColours(const std::array<DisplayColor, kTargetCount>& colours) { colours_ = colours; }
   // False (and nothing changes) when the texts are written in `now` already.
   bool SwitchRadix(Radix now);
   // Targets that have texts take them. Throws ConversionError for a text

@@ -8,6 +8,10 @@ double SrgbToLinear(double encoded) {
   return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
+double LinearToSrgb(double linear) {
+  return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
 SrgbCodes::SrgbCodes() {
   for (std::size_t v = 0; v < linear_.size(); ++v) linear_[v] = SrgbToLinear(static_cast<double>(v) / 255.0);
   for (std::size_t c = 0; c < threshold_.size(); ++c)

@@ -8,8 +8,10 @@
 
 namespace pigmora {
 
-// An sRGB-encoded channel, 0..1, as linear light, 0..1.
+// An sRGB-encoded channel, 0..1, as linear light, 0..1, and back; both are
+// meant for 0..1 (CSS extends them past it by the sign, in colour_spaces).
 double SrgbToLinear(double encoded);
+double LinearToSrgb(double linear);
 
 // The 256 codes of a channel and their linear light, as tables made once:
 // decoding is a look-up, and encoding, rounded to the nearest code in the

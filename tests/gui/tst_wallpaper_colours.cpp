@@ -63,11 +63,9 @@ class WallpaperColoursTest : public WindowTest {
     const SchemeColours colours = f->SchemeColours();
     for (const ContrastPair& p : SchemePairs(colours, f->CurrentPageRules()))
       if (!RowPasses(p, level)) return QString::fromUtf8(p.name.data(), static_cast<qsizetype>(p.name.size()));
-    const WallpaperInView view = f->VisibleWallpaper();
-    if (!view.surface) return "no wallpaper in view";
-    const QImage pixels = view.surface->copy(view.part).convertToFormat(QImage::Format_RGB888);
-    const WorstSpotIndex index({pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine()});
-    for (const WallpaperPair& w : WallpaperPairs(colours, index))
+    const WallpaperSpots spots = ReadWallpaperSpots(f->VisibleWallpaper());
+    if (!spots.index) return "no wallpaper in view";
+    for (const WallpaperPair& w : WallpaperPairs(colours, *spots.index))
       if (!RowPasses(w.pair, level)) return QString::fromUtf8(w.pair.name.data(), static_cast<qsizetype>(w.pair.name.size()));
     return {};
   }

@@ -114,6 +114,17 @@ TEST(Scheme, TextsFromAFileGoIntoTheTargetsThatHaveThemInTheShownRadix) {
   EXPECT_EQ(s.DecimalTexts()[static_cast<std::size_t>(Target::Back)], T("016", "032", "048"));
 }
 
+TEST(Scheme, AWholeSchemeSetAtOnceKeepsTheSelection) {
+  Scheme s;
+  s.Select(Target::VLink);
+  std::array<DisplayColor, kTargetCount> colours{};
+  for (std::size_t t = 0; t < colours.size(); ++t) colours[t] = MakeDisplayColor(static_cast<int>(t), 2, 3);
+  s.SetColours(colours);
+  EXPECT_EQ(s.Colours(), colours);
+  EXPECT_EQ(s.Selected(), Target::VLink);
+  EXPECT_EQ(s.WorkingTexts(), T("002", "002", "003"));
+}
+
 TEST(Scheme, TextsThatAreNoNumbersChangeNothing) {
   Scheme s;
   DecimalTextsRead read;
