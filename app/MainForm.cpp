@@ -115,7 +115,8 @@ void TMainForm::SetDefaults(const QString& programPath) {
   // Joined by QDir, so that a start in "/" gives "/MANUAL/", not "//MANUAL/".
   fields_.ManualDirectory = QDir(QDir::currentPath()).filePath("MANUAL") + "/";
 
-  scheme_ = Scheme();
+  variants_ = SchemeVariants();
+  ShowVariant();
   ShowScheme();
   for (int i = 0; i < kTemplateCount; ++i)
     fields_.Templates[static_cast<std::size_t>(i)] = kDefaultTemplates[static_cast<std::size_t>(i)];

@@ -23,6 +23,7 @@
 //   MainForm_check.cpp    the screen picker and the contrast check
 //   MainForm_picture.cpp  colours and a scheme from the wallpaper
 //   MainForm_undo.cpp     undo and redo of the scheme
+//   MainForm_variants.cpp the light and dark variants of the scheme
 //   MainForm_editor.cpp   the colour space editor
 #include <QImage>
 #include <QRect>
@@ -37,6 +38,7 @@
 #include "copy_template.h"
 #include "file_folders.h"
 #include "scheme.h"
+#include "scheme_variants.h"
 #include "scheme_host.h"
 #include "settings.h"
 #include "working_colour_host.h"
@@ -140,7 +142,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
 
   // The scheme: the model every control shows. A user's action changes it,
   // and the window then shows it; nothing is read back from a control.
-  const Scheme& CurrentScheme() const { return scheme_; }
+  const Scheme& CurrentScheme() const { return variants_.Shown(); }
+  // Both variants of the page; CurrentScheme is the one shown.
+  const SchemeVariants& Variants() const { return variants_; }
   // Shows another scheme whole (buttons, edits, sliders, preview, copy hints).
   void SetScheme(const Scheme& scheme);
   // Shows the selected target's colour on its preview element.
@@ -151,6 +155,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
 
   // The scheme as the contrast check reads it.
   pigmora::SchemeColours SchemeColours() const override;
+  std::optional<OtherVariantColours> OtherVariant() const override;
   PageRules CurrentPageRules() const override;
   // How the preview is drawn, never stored; each start is without.
   VisionSimulation CurrentVisionSimulation() const override { return vision_; }
@@ -206,6 +211,14 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   QAction* AddMenuCommand(const QString& text, const QKeySequence& shortcut,
                           const std::function<void()>& handler);
   void AddVisionCommand();
+  QLabel* MakePreviewMarker(const char* name);
+  // The light and dark variants: making the other one, switching.
+  void BuildVariantCommands();
+  void MakeOtherVariant();
+  void SwitchVariant();
+  // Shows the variant shown now whole, and says which it is.
+  void ShowVariant();
+  QString VariantName(Variant v) const;
   void AddBrowserCommand();
   template <typename Signal, typename Handler>
   void On(QObject* sender, Signal signal, Handler handler);
@@ -256,7 +269,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   void PushPaletteStep(const QString& name, const Palette& before, const Palette& after);
   // Shows a scheme taken before (undo and redo) in the radix shown now; no
   // step of its own.
-  void RestoreScheme(const Scheme& s);
+  void RestoreScheme(const SchemeVariants& s);
   // Records the change since the last step as a step, unless a drag or a
   // StepScope is still going on.
   void RecordStep();
@@ -325,7 +338,9 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   Settings CollectSettings() const;
   void ApplySettings(const Settings& s, const SettingsReadResult& read);
   // Texts read from a file into the scheme, shown; the sliders follow.
-  void ApplyTargetTexts(const DecimalTextsRead& texts);
+  // Colours read from a file: the light and, when it has one, the dark variant.
+  void ApplyTargetTexts(const DecimalTextsRead& texts, const std::optional<TargetTexts>& dark);
+  void SayDarkVariantDropped();
   // Palette to the palette window (PaletteSent becomes 1), and back again
   // before Palette is written anywhere.
   void HandPaletteOver();
@@ -347,7 +362,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   QString programDir_;
   FileFolders fileFolders_{std::string()};
   bool ending_ = false;
-  Scheme scheme_;
+  SchemeVariants variants_;
+  QLabel* variantMarker_ = nullptr;  // "ライト" / "ダーク" while the page has both
   VisionSimulation vision_ = VisionSimulation::Off;
   QLabel* visionMarker_ = nullptr;
   // The wallpaper picture as the preview shows it (at most the tiled area),
@@ -360,7 +376,7 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   std::unique_ptr<PictureOpening> wallOpening_;
   QString lastPageFolder_;
   ScreenReader* screenReader_ = nullptr;
-  Scheme recorded_;  // as the last step left it
+  SchemeVariants recorded_;  // as the last step left it
   QAction *undoAction_ = nullptr, *redoAction_ = nullptr;  // also in the contrast check
   QString stepName_;
   int stepDepth_ = 0;

@@ -49,7 +49,12 @@ void TMainForm::AddBrowserCommand() {
 
 void TMainForm::ShowInBrowser() {
   SchemePage page;
-  page.colours = scheme_.Colours();
+  // With both variants the browser's preference decides, as on the real page.
+  page.colours = variants_.Light().Colours();
+  if (const Scheme* dark = variants_.Dark()) {
+    page.dark = dark->Colours();
+    page.switchCaption = "ライト／ダーク切り替え";
+  }
   page.cellTransparent = ui_.CB_SelBackNashi->isChecked();
   const auto labels = PreviewLabels();
   for (std::size_t i = 0; i < labels.size(); ++i) page.captions[i] = labels[i]->text().toStdString();

@@ -54,7 +54,7 @@ void TMainForm::SchemeChanged() {
   ShowInEditor();
 }
 
-pigmora::SchemeColours TMainForm::SchemeColours() const { return scheme_.Colours(); }
+pigmora::SchemeColours TMainForm::SchemeColours() const { return variants_.Shown().Colours(); }
 
 void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, const QString& stepName) {
   if (changes.empty()) return;
@@ -62,8 +62,8 @@ void TMainForm::ApplySchemeColours(const std::vector<ColourChange>& changes, con
   // Each as a user sets it: the target selected, the working colour set; the
   // last one stays selected.
   for (const ColourChange& c : changes) {
-    scheme_.Select(c.target);
-    scheme_.SetWorkingColour(RedOf(c.to), GreenOf(c.to), BlueOf(c.to));
+    variants_.Shown().Select(c.target);
+    variants_.Shown().SetWorkingColour(RedOf(c.to), GreenOf(c.to), BlueOf(c.to));
   }
   ShowScheme();
 }

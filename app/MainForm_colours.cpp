@@ -1,4 +1,5 @@
 // Colour targets, the working colour, the radix and the copy buttons.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -36,15 +37,15 @@ QString Shown(const std::string& text) { return QString::fromLatin1(text.data(),
 }  // namespace
 
 void TMainForm::ShowTarget(Target t) {
-  const ChannelTexts texts = scheme_.TextsOf(t);
+  const ChannelTexts texts = variants_.Shown().TextsOf(t);
   const auto& edits = ui_.TargetEdits[static_cast<std::size_t>(t)];
   for (std::size_t c = 0; c < 3; ++c) edits[c]->setText(Shown(texts[c]));
-  ShowTargetColour(t, scheme_.ColourOf(t));
+  ShowTargetColour(t, variants_.Shown().ColourOf(t));
 }
 
 void TMainForm::ShowWorkingColour() {
-  const ChannelTexts texts = scheme_.WorkingTexts();
-  const DisplayColor w = scheme_.WorkingColour();
+  const ChannelTexts texts = variants_.Shown().WorkingTexts();
+  const DisplayColor w = variants_.Shown().WorkingColour();
   const int values[] = {RedOf(w), GreenOf(w), BlueOf(w)};
   const auto edits = WorkingEdits();
   const auto sliders = Sliders();
@@ -59,10 +60,10 @@ void TMainForm::ShowWorkingColour() {
 void TMainForm::ShowScheme() {
   {
     const QSignalBlocker quiet10(ui_.SBT_10), quiet16(ui_.SBT_16);
-    (scheme_.CurrentRadix() == Radix::Decimal ? ui_.SBT_10 : ui_.SBT_16)->setChecked(true);
+    (variants_.Shown().CurrentRadix() == Radix::Decimal ? ui_.SBT_10 : ui_.SBT_16)->setChecked(true);
   }
   for (Target t : kTargets) ShowTarget(t);
-  QRadioButton* selected = TargetButtons()[static_cast<std::size_t>(scheme_.Selected())];
+  QRadioButton* selected = TargetButtons()[static_cast<std::size_t>(variants_.Shown().Selected())];
   {
     const QSignalBlocker quiet(selected);
     selected->setChecked(true);
@@ -72,7 +73,7 @@ void TMainForm::ShowScheme() {
 }
 
 void TMainForm::SetScheme(const Scheme& scheme) {
-  scheme_ = scheme;
+  variants_.Shown() = scheme;
   ShowScheme();
 }
 
@@ -96,27 +97,27 @@ void TMainForm::ShowTargetColour(Target t, DisplayColor c) {
 void TMainForm::SLB_RChange(QScrollBar* slider) {
   if (stepName_.isEmpty()) stepName_ = "スライダー";
   const auto c = static_cast<std::size_t>(Tag(slider) - kSliderTagBase);
-  scheme_.SetChannel(kChannels[c], slider->value());
-  const QString text = Shown(scheme_.WorkingTexts()[c]);
+  variants_.Shown().SetChannel(kChannels[c], slider->value());
+  const QString text = Shown(variants_.Shown().WorkingTexts()[c]);
   WorkingEdits()[c]->setText(text);
-  ui_.TargetEdits[static_cast<std::size_t>(scheme_.Selected())][c]->setText(text);
+  ui_.TargetEdits[static_cast<std::size_t>(variants_.Shown().Selected())][c]->setText(text);
   ApplyWorkingColour();
   RefreshCopyHints();
 }
 
 void TMainForm::ApplyWorkingColour() {
-  const Target t = scheme_.Selected();
-  ShowTargetColour(t, scheme_.ColourOf(t));
+  const Target t = variants_.Shown().Selected();
+  ShowTargetColour(t, variants_.Shown().ColourOf(t));
 }
 
 void TMainForm::RB_TextClick(QRadioButton* button) {
-  scheme_.Select(kTargets[static_cast<std::size_t>(Tag(button) - kTargetTagBase)]);
+  variants_.Shown().Select(kTargets[static_cast<std::size_t>(Tag(button) - kTargetTagBase)]);
   ShowWorkingColour();
 }
 
 void TMainForm::LBL_TextDblClick(PreviewLabel* label) {
   const auto target = static_cast<std::size_t>(Tag(label) - kPreviewTagBase);
-  scheme_.Select(kTargets[target]);
+  variants_.Shown().Select(kTargets[target]);
   QRadioButton* button = TargetButtons()[target];
   {
     const QSignalBlocker quiet(button);
@@ -127,39 +128,39 @@ void TMainForm::LBL_TextDblClick(PreviewLabel* label) {
 }
 
 void TMainForm::SBT_RgbClick() {
-  const DisplayColor w = scheme_.WorkingColour();
+  const DisplayColor w = variants_.Shown().WorkingColour();
   const std::optional<QColor> chosen = prompts_.Colour(this, ToQColor(w));
   if (!chosen) return;
   const StepScope step(*this, "色の設定");
-  scheme_.SetWorkingColour(chosen->red(), chosen->green(), chosen->blue());
+  variants_.Shown().SetWorkingColour(chosen->red(), chosen->green(), chosen->blue());
   ShowWorkingColour();
-  ShowTarget(scheme_.Selected());
+  ShowTarget(variants_.Shown().Selected());
   RefreshCopyHints();
 }
 
 void TMainForm::SBT_10Click() {
-  if (!scheme_.SwitchRadix(ShownRadix())) return;
+  if (!variants_.Shown().SwitchRadix(ShownRadix())) return;
   for (Target t : kTargets) ShowTarget(t);
   ShowWorkingColour();
 }
 
 void TMainForm::SetWorkingColour(int r, int g, int b) {
   const StepScope step(*this, "パレットの色");  // the palette's paste; a caller's own scope names it otherwise
-  scheme_.SetWorkingColour(r, g, b);
+  variants_.Shown().SetWorkingColour(r, g, b);
   ShowWorkingColour();
-  ShowTarget(scheme_.Selected());
+  ShowTarget(variants_.Shown().Selected());
   RefreshCopyHints();
 }
 
 std::array<int, 3> TMainForm::GetWorkingColour() const {
-  const DisplayColor w = scheme_.WorkingColour();
+  const DisplayColor w = variants_.Shown().WorkingColour();
   return {RedOf(w), GreenOf(w), BlueOf(w)};
 }
 
 void TMainForm::RefreshCopyHints() {
   std::array<std::string, kTemplateCount> templates;
   for (std::size_t i = 0; i < templates.size(); ++i) templates[i] = fields_.Templates[i].toStdString();
-  const auto hints = scheme_.CopyHints(templates);
+  const auto hints = variants_.Shown().CopyHints(templates, variants_.Page(ui_.CB_SelBackNashi->isChecked()));
   const auto buttons = CopyButtons();
   for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setToolTip(QString::fromStdString(hints[i]));
   SchemeChanged();  // every change of the colours ends here

@@ -19,16 +19,16 @@
 namespace pigmora {
 
 void TMainForm::ED_RDblClick() {
-  const ChannelTexts w = scheme_.WorkingTexts();
+  const ChannelTexts w = variants_.Shown().WorkingTexts();
   TCodeInput dialog(prompts_,
-                    {scheme_.CurrentRadix() == Radix::Decimal, QString::fromStdString(w[0]),
+                    {variants_.Shown().CurrentRadix() == Radix::Decimal, QString::fromStdString(w[0]),
                      QString::fromStdString(w[1]), QString::fromStdString(w[2])},
                     this);
   prompts_.RunModal(dialog);
   if (dialog.Accepted != 1) return;
   const StepScope step(*this, "カラーコード入力");
   const CodeInputValues out = dialog.Values();
-  const Radix radix = scheme_.CurrentRadix();
+  const Radix radix = variants_.Shown().CurrentRadix();
   SetWorkingColour(ParseChannelText(out.ChannelR.toStdString(), radix),
                    ParseChannelText(out.ChannelG.toStdString(), radix),
                    ParseChannelText(out.ChannelB.toStdString(), radix));

@@ -29,7 +29,8 @@ void TMainForm::ApplySettings(const Settings& s, const SettingsReadResult& read)
   DecimalTextsRead colours;
   for (std::size_t t = 0; t < colours.size(); ++t)
     if (read.colourTaken[t]) colours[t] = s.colours[t];
-  ApplyTargetTexts(colours);
+  ApplyTargetTexts(colours, s.darkColours);
+  if (read.darkDropped) SayDarkVariantDropped();
 
   ui_.CB_LinkUnderLine->setChecked(s.linkUnderLine);
   ui_.CB_SelBackNashi->setChecked(s.selBackTransparent);
@@ -65,7 +66,8 @@ void TMainForm::ChoosePluginDirectory() {
 
 Settings TMainForm::CollectSettings() const {
   Settings s;
-  s.colours = scheme_.DecimalTexts();
+  s.colours = variants_.Light().DecimalTexts();
+  if (const Scheme* dark = variants_.Dark()) s.darkColours = dark->DecimalTexts();
   s.linkUnderLine = ui_.CB_LinkUnderLine->isChecked();
   s.selBackTransparent = ui_.CB_SelBackNashi->isChecked();
   s.bold = ui_.SBT_Bold->isChecked();

@@ -36,6 +36,7 @@ void TMainForm::BuildContextMenu() {
   BuildCheckCommands();
   BuildPictureCommands();
   BuildEditorCommand();
+  BuildVariantCommands();
 }
 
 QAction* TMainForm::AddMenuCommand(const QString& text, const QKeySequence& shortcut,

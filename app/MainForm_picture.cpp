@@ -94,11 +94,11 @@ void TMainForm::ProposeSchemeFromWallpaper() {
                            ? QString()
                            : QString("この壁紙の上では、%1 に届かない組み合わせが残ります。")
                                  .arg(QString::fromUtf8(level.data(), static_cast<qsizetype>(level.size())));
-  TSchemeProposal dialog(scheme_.Colours(), proposed, note, this);
+  TSchemeProposal dialog(variants_.Shown().Colours(), proposed, note, this);
   if (prompts_.RunModal(dialog) != QDialog::Accepted) return;
 
   const StepScope step(*this, "壁紙から配色");
-  Scheme next = scheme_;
+  Scheme next = variants_.Shown();
   next.SetColours(proposed);
   SetScheme(next);
 }

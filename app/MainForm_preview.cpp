@@ -39,7 +39,7 @@ void TMainForm::SetPreviewTransparent(bool transparent) {
     l->setAutoFillBackground(!transparent);
     l->update();
   }
-  SchemeChanged();
+  RefreshCopyHints();  // "%{css}" writes the cells' rule only when they have a colour
 }
 
 void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
@@ -48,7 +48,7 @@ void TMainForm::LBL_LinkMouseDown(PreviewLabel* label) {
 
 void TMainForm::LBL_LinkMouseUp(PreviewLabel* label) {
   const Target target = label == ui_.LBL_Link ? Target::Link : Target::VLink;
-  ShowTargetColour(target, scheme_.ColourOf(target));
+  ShowTargetColour(target, variants_.Shown().ColourOf(target));
 }
 
 void TMainForm::RestorePreviewLayout() {

@@ -34,9 +34,14 @@ QString NotReadMessage(const IniFile& ini, const char* notOurs) {
 
 }  // namespace
 
-void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts) {
-  scheme_.ApplyDecimalTexts(texts);
-  ShowScheme();
+void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts, const std::optional<TargetTexts>& dark) {
+  variants_.TakeFileColours(texts, dark);
+  ShowVariant();
+}
+
+void TMainForm::SayDarkVariantDropped() {
+  prompts_.Message(this, "ファイルのダーク配色が壊れていたため、ダーク配色は読み込みませんでした。ライト配色だけを読み込みました。",
+                   kAppTitle, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void TMainForm::SBT_PaletteSaveClick() {
@@ -45,7 +50,9 @@ void TMainForm::SBT_PaletteSaveClick() {
   const std::optional<QString> file = AskSaveFile(FileKind::ColourSet, this, request);
   if (!file) return;
   IniFile ini(file->toStdString());
-  WriteColourSet(ini, scheme_.DecimalTexts());
+  const Scheme* dark = variants_.Dark();
+  WriteColourSet(ini, variants_.Light().DecimalTexts(),
+                 dark ? std::optional(dark->DecimalTexts()) : std::nullopt);
   ini.Flush();
 }
 
@@ -61,7 +68,8 @@ void TMainForm::SBT_PaletteLoadClick() {
     return;
   }
   const StepScope step(*this, "カラーセットの読み込み");
-  ApplyTargetTexts(*set);
+  ApplyTargetTexts(set->colours, set->dark.colours);
+  if (set->dark.dropped) SayDarkVariantDropped();
 }
 
 void TMainForm::SBT_PalletSaveClick() {

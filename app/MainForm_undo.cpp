@@ -78,7 +78,7 @@ void TMainForm::BuildUndo() {
     for (QLineEdit* e : row) e->installEventFilter(this);
   for (QLineEdit* e : WorkingEdits()) e->installEventFilter(this);
   for (QScrollBar* s : Sliders()) connect(s, &QScrollBar::sliderReleased, this, [this] { RecordStep(); });
-  recorded_ = scheme_;
+  recorded_ = variants_;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
@@ -89,25 +89,28 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void TMainForm::RestoreScheme(const Scheme& s) {
+void TMainForm::RestoreScheme(const SchemeVariants& s) {
   restoring_ = true;
-  Scheme shown = s;
-  shown.SwitchRadix(scheme_.CurrentRadix());  // the radix is how texts are written, not part of a step
-  SetScheme(shown);
+  const Radix radix = variants_.Shown().CurrentRadix();
+  variants_ = s;
+  variants_.Shown().SwitchRadix(radix);  // the radix is how texts are written, not part of a step
+  ShowVariant();
   restoring_ = false;
-  recorded_ = scheme_;
+  recorded_ = variants_;
 }
 
 void TMainForm::RecordStep() {
   if (!ui_.Undo || restoring_ || stepDepth_ > 0) return;
   for (const QScrollBar* s : Sliders())
     if (s->isSliderDown()) return;  // the drag is one step, taken on release
-  if (scheme_.Colours() != recorded_.Colours()) {
+  if (!variants_.SameColours(recorded_)) {
     const QString name = stepName_.isEmpty() ? QString("色の変更") : stepName_;
-    ui_.Undo->push(new ShownStep<Scheme>(name, recorded_, scheme_, [this](const Scheme& s) { RestoreScheme(s); }));
+    ui_.Undo->push(new ShownStep<SchemeVariants>(name, recorded_, variants_,
+                                                 [this](const SchemeVariants& s) { RestoreScheme(s); }));
   }
-  // A new selection alone is no step, but the next step starts from it.
-  recorded_ = scheme_;
+  // A new selection alone is no step, nor is showing the other variant, but
+  // the next step starts from them.
+  recorded_ = variants_;
   stepName_.clear();
 }
 

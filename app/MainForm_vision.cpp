@@ -15,19 +15,24 @@ void TMainForm::AddVisionCommand() {
   AddMenuCommand("色覚シミュレーションの切り替え", QKeySequence(Qt::CTRL | Qt::Key_M),
                  [this] { CycleVisionSimulation(); });
 
-  // Over the preview box's top-left corner, above the labels' home places.
-  // It belongs to the box's frame, not to what scrolls, so it does not move,
-  // and the mouse passes through it to the preview.
-  visionMarker_ = new QLabel(ui_.SCB_Wall);
-  visionMarker_->setObjectName("VisionMarker");
-  visionMarker_->setTextFormat(Qt::PlainText);
-  visionMarker_->setFont(PixelFont(kPGothic, 12));
-  visionMarker_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  visionMarker_->setAutoFillBackground(true);
-  SetColour(visionMarker_, QPalette::Window, QColor(255, 255, 225));
-  SetColour(visionMarker_, QPalette::WindowText, Qt::black);
-  visionMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  visionMarker_->hide();
+  visionMarker_ = MakePreviewMarker("VisionMarker");
+}
+
+// Over a corner of the preview box, above the labels' home places. It belongs
+// to the box's frame, not to what scrolls, so it does not move, and the mouse
+// passes through it to the preview.
+QLabel* TMainForm::MakePreviewMarker(const char* name) {
+  auto* marker = new QLabel(ui_.SCB_Wall);
+  marker->setObjectName(name);
+  marker->setTextFormat(Qt::PlainText);
+  marker->setFont(PixelFont(kPGothic, 12));
+  marker->setFrameStyle(QFrame::Box | QFrame::Plain);
+  marker->setAutoFillBackground(true);
+  SetColour(marker, QPalette::Window, QColor(255, 255, 225));
+  SetColour(marker, QPalette::WindowText, Qt::black);
+  marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+  marker->hide();
+  return marker;
 }
 
 void TMainForm::CycleVisionSimulation() { SetVisionSimulation(NextVisionSimulation(vision_)); }

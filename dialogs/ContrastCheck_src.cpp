@@ -100,6 +100,12 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   LV_Contrast->setItemDelegate(new CellPainter(sampleFont, LV_Contrast));
   LV_Contrast->verticalHeader()->setDefaultSectionSize(kSampleSize.height() + 6);
 
+  LBL_OtherVariant = new QLabel(this);
+  LBL_OtherVariant->setObjectName("LBL_OtherVariant");
+  LBL_OtherVariant->setTextFormat(Qt::PlainText);
+  LBL_OtherVariant->setWordWrap(true);
+  LBL_OtherVariant->hide();
+
   LBL_Wall = new QLabel(this);
   LBL_Wall->setObjectName("LBL_Wall");
   LBL_Wall->setTextFormat(Qt::PlainText);
@@ -117,6 +123,7 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(LV_Contrast, 1);
+  layout->addWidget(LBL_OtherVariant);
   layout->addWidget(LBL_Wall);
   layout->addWidget(hint);
   BuildSuggestionControls(prompts);
@@ -154,6 +161,19 @@ void TContrastCheck::Refresh() {
   }
   LBL_Wall->setVisible(!wallSpots_.empty());
   ShowSuggestionNote();
+  ShowOtherVariant();
+}
+
+void TContrastCheck::ShowOtherVariant() {
+  const std::optional<OtherVariantColours> other = host_.OtherVariant();
+  LBL_OtherVariant->setVisible(other.has_value());
+  if (!other) return;
+  const std::size_t failing = RowsFailing(other->colours, host_.CurrentPageRules(), Level());
+  const std::string_view level = ContrastLevelName(Level());
+  const QString levelName = QString::fromUtf8(level.data(), static_cast<qsizetype>(level.size()));
+  LBL_OtherVariant->setText(
+      failing == 0 ? QString("%1配色：すべての行が %2 を満たしています。").arg(other->name, levelName)
+                   : QString("%1配色：%2 行が %3 を満たしていません。").arg(other->name).arg(failing).arg(levelName));
 }
 
 void TContrastCheck::AddWallRows(const SchemeColours& colours) {
@@ -282,7 +302,10 @@ void TContrastCheck::FitAndPlace() {
   LV_Contrast->setMinimumHeight(table);
   // and the two lines that tell about the wallpaper rows when they come
   const int wallNote = 2 * fontMetrics().lineSpacing() + layout()->spacing();
-  resize(width, heightForWidth(width) + (LBL_Wall->isHidden() ? wallNote : 0));
+  // and the line about the other variant, which comes when one is made
+  const int variantNote = fontMetrics().lineSpacing() + layout()->spacing();
+  resize(width, heightForWidth(width) + (LBL_Wall->isHidden() ? wallNote : 0) +
+                    (LBL_OtherVariant->isHidden() ? variantNote : 0));
   LV_Contrast->setMinimumHeight(0);
   PlaceBesideOwner(this);
 }

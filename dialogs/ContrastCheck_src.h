@@ -53,6 +53,7 @@ class TContrastCheck : public QWidget {
 
   QTableWidget* LV_Contrast;
   QLabel* LBL_Wall;
+  QLabel* LBL_OtherVariant;  // whether the variant not shown passes the level too
   QComboBox* CB_Level;
   QLabel* LBL_Suggestion;  // what the selected row's suggestion does, or why it has none
   QPushButton* BTN_FixAll;
@@ -71,6 +72,7 @@ class TContrastCheck : public QWidget {
   void BuildSuggestionControls(Prompts& prompts);
   void ShowSuggestion(int row);
   void ShowSuggestionNote();
+  void ShowOtherVariant();
   static QString SuggestionCellText(const ContrastPair& p, const RowSuggestion& s);
   static QString SuggestionColumnSample();
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "colour_vision.h"
@@ -39,9 +40,18 @@ inline WallpaperSpots ReadWallpaperSpots(const WallpaperInView& view) {
   return spots;
 }
 
+// The page's variant that the window does not show, for a line of its own.
+struct OtherVariantColours {
+  QString name;  // "ライト" or "ダーク"
+  pigmora::SchemeColours colours{};
+};
+
 class SchemeHost {
  public:
+  // The variant shown.
   virtual pigmora::SchemeColours SchemeColours() const = 0;
+  // Nothing while the page has one variant.
+  virtual std::optional<OtherVariantColours> OtherVariant() const = 0;
   // Whether the cells are transparent and the links underlined, as the
   // preview's check boxes say.
   virtual PageRules CurrentPageRules() const = 0;

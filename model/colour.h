@@ -33,6 +33,9 @@ inline constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Gree
 // red, green, blue channel texts of one target
 using ChannelTexts = std::array<std::string, 3>;
 using TargetTexts = std::array<ChannelTexts, kTargetCount>;
+// Texts read from a file, as decimal channel texts; a target without any keeps
+// its colour.
+using DecimalTextsRead = std::array<std::optional<ChannelTexts>, kTargetCount>;
 
 // Built-in colours of the six targets, as decimal channel texts.
 const TargetTexts& DefaultTargetTexts();

@@ -51,11 +51,29 @@ BracedPlaceholder ReadBracedPlaceholder(std::string_view text) {
 }
 
 std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values) {
+  PageColours page;
+  for (std::size_t t = 0; t < kTargetCount; ++t)
+    page.light[t] = MakeDisplayColor(values[t * 3], values[t * 3 + 1], values[t * 3 + 2]);
+  return ExpandCopyTemplate(tmpl, values, page);
+}
+
+std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values, const PageColours& page) {
+  constexpr std::string_view kCss = "%{css}", kTokens = "%{tokens}";
   std::string out;
   out.reserve(tmpl.size() + 16);
   const std::size_t n = tmpl.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (tmpl[i] == '%' && i + 1 < n && tmpl[i + 1] == '{') {
+      if (tmpl.substr(i).starts_with(kCss)) {
+        out += PageStylesheet(page);
+        i += kCss.size() - 1;
+        continue;
+      }
+      if (tmpl.substr(i).starts_with(kTokens)) {
+        out += DesignTokens(page);
+        i += kTokens.size() - 1;
+        continue;
+      }
       if (const BracedPlaceholder p = ReadBracedPlaceholder(tmpl.substr(i)); p.length > 0) {
         const auto* v = &values[static_cast<std::size_t>(p.target) * 3];
         out += FormatCss(MakeDisplayColor(v[0], v[1], v[2]), p.format);

@@ -2,7 +2,8 @@
 // Copy templates: text with placeholders "%" + target letter + kind (R G B C)
 // + optional modifier (o x a), expanded into colour codes; and braced ones,
 // "%{" + target letter + ":" + CSS format name + "}" (e.g. "%{T:oklch}"),
-// expanded into the target's colour in that CSS notation (css_format.h).
+// expanded into the target's colour in that CSS notation (css_format.h);
+// and "%{css}" and "%{tokens}", the whole page's colours (page_style.h).
 // Anything else, an unknown or unfinished braced placeholder included, is
 // copied as it stands.
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "colour.h"
 #include "css_format.h"
+#include "page_style.h"
 
 namespace pigmora {
 
@@ -35,6 +37,9 @@ BracedPlaceholder ReadBracedPlaceholder(std::string_view text);
 // red, green, blue of Text, Link, VLink, ALink, SelBack, Back
 using ChannelValues = std::array<int, 18>;
 
+// values are the colours shown; page, both variants of the page.
+std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values, const PageColours& page);
+// A page of the shown colours alone, with transparent cells.
 std::string ExpandCopyTemplate(std::string_view tmpl, const ChannelValues& values);
 
 // The nine templates in the order of the copy buttons: Text, Link, VLink,

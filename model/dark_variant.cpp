@@ -41,8 +41,7 @@ SchemeVariant MirroredVariant(const SchemeColours& colours, PageRules page, Cont
     v.colours = fix->colours;
     v.fixChanges = fix->changes;
   }
-  const std::vector<ContrastPair> pairs = SchemePairs(v.colours, page);
-  v.passes = std::all_of(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return RowPasses(p, level); });
+  v.passes = RowsFailing(v.colours, page, level) == 0;
   return v;
 }
 

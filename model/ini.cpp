@@ -184,6 +184,14 @@ std::size_t IniFile::FindKey(std::size_t sectionLine, std::string_view key) cons
   return kNone;
 }
 
+void IniFile::RemoveSection(std::string_view section) {
+  const std::size_t s = FindSection(section);
+  if (s == kNone) return;
+  std::size_t end = s + 1;
+  while (end < lines_.size() && lines_[end].kind != LineKind::kSection) ++end;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(s), lines_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 void IniFile::InsertLine(std::size_t at, std::string text) {
   if (at == lines_.size() && !lines_.empty() && lines_.back().eol.empty())
     lines_.back().eol = eol_;

@@ -66,6 +66,10 @@ class IniFile {
   // Any integer other than 0 is true.
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
+  bool HasSection(std::string_view section) const { return FindSection(section) != kNone; }
+  // The section's line and every line after it up to the next section.
+  void RemoveSection(std::string_view section);
+
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

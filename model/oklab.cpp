@@ -27,6 +27,18 @@ Oklab Polar(double lightness, double chroma, Direction d) { return {lightness, c
 
 LinearRgb MapAlong(double lightness, double chroma, Direction hue);
 
+// Beyond 0.5 no lightness and hue stays inside; 40 halvings leave the answer
+// far finer than a slider's step, 24 still finer than an 8-bit code.
+double ChromaLimitAlong(double lightness, Direction d, int halvings) {
+  if (lightness <= 0 || lightness >= 1) return 0;
+  double low = 0, high = 0.5;
+  for (int i = 0; i < halvings; ++i) {
+    const double c = (low + high) / 2;
+    (InGamut(OklabToLinear(Polar(lightness, c, d))) ? low : high) = c;
+  }
+  return low;
+}
+
 }  // namespace
 
 Oklab LinearToOklab(const LinearRgb& rgb) {
@@ -76,16 +88,7 @@ LinearRgb MapIntoSrgb(const Oklab& lab) {
 }
 
 double SrgbChromaLimit(double lightness, double hue) {
-  if (lightness <= 0 || lightness >= 1) return 0;
-  const Direction d{std::cos(hue), std::sin(hue)};
-  // Beyond 0.5 no lightness and hue stays inside; 40 halvings leave the
-  // answer far finer than a slider's step.
-  double low = 0, high = 0.5;
-  for (int i = 0; i < 40; ++i) {
-    const double c = (low + high) / 2;
-    (InGamut(OklabToLinear(Polar(lightness, c, d))) ? low : high) = c;
-  }
-  return low;
+  return ChromaLimitAlong(lightness, {std::cos(hue), std::sin(hue)}, 40);
 }
 
 namespace {
@@ -133,8 +136,16 @@ HueLine::HueLine(DisplayColor origin) : origin_(ToOklab(origin)), chroma_(std::h
   sin_ = std::sin(hue);
 }
 
+// Chroma is lowered to the gamut's edge itself rather than by CSS's mapping,
+// whose final clipping turns hues by several degrees near white and black:
+// a colour moved to pass keeps its hue.
 DisplayColor HueLine::At(double lightness) const {
-  return ToDisplayColor(MapAlong(lightness, chroma_, {cos_, sin_}));
+  if (lightness >= 1) return MakeDisplayColor(255, 255, 255);
+  if (lightness <= 0) return MakeDisplayColor(0, 0, 0);
+  const Direction d{cos_, sin_};
+  const LinearRgb inside = OklabToLinear(Polar(lightness, chroma_, d));
+  if (InGamut(inside)) return ToDisplayColor(inside);
+  return ToDisplayColor(Clip(OklabToLinear(Polar(lightness, ChromaLimitAlong(lightness, d, 24), d))));
 }
 
 }  // namespace pigmora

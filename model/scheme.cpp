@@ -52,11 +52,11 @@ ChannelValues Scheme::Values() const {
   return out;
 }
 
-std::array<std::string, kTemplateCount> Scheme::CopyHints(
-    const std::array<std::string, kTemplateCount>& templates) const {
+std::array<std::string, kTemplateCount> Scheme::CopyHints(const std::array<std::string, kTemplateCount>& templates,
+                                                          const PageColours& page) const {
   const ChannelValues values = Values();
   std::array<std::string, kTemplateCount> out;
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = ExpandCopyTemplate(templates[i], values);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = ExpandCopyTemplate(templates[i], values, page);
   return out;
 }
 

@@ -18,10 +18,6 @@
 
 namespace pigmora {
 
-// Texts read from a file, as decimal channel texts; a target without any keeps
-// its colour.
-using DecimalTextsRead = std::array<std::optional<ChannelTexts>, kTargetCount>;
-
 // For texts shown in a window: empty while all 21 are three characters long
 // and written in radix, and the working texts equal the selected target's;
 // else the first rule broken.
@@ -46,8 +42,9 @@ class Scheme {
   TargetTexts DecimalTexts() const;
   // The 18 values in the order the copy templates take them.
   ChannelValues Values() const;
-  std::array<std::string, kTemplateCount> CopyHints(
-      const std::array<std::string, kTemplateCount>& templates) const;
+  // page: both variants of the page, for the templates that write it whole.
+  std::array<std::string, kTemplateCount> CopyHints(const std::array<std::string, kTemplateCount>& templates,
+                                                    const PageColours& page) const;
 
   // The working colour becomes the target's colour.
   void Select(Target t) { selected_ = t; }

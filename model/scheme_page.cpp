@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "colour_code.h"
+#include "page_style.h"
 
 namespace pigmora {
 
@@ -66,8 +67,24 @@ std::string UrlPathSegment(std::string_view name) {
   return out;
 }
 
+// With two variants every colour is a custom property that the preference
+// and the switch set.
 std::string Colour(const SchemePage& page, Target t) {
+  if (page.dark) return "var(--" + std::string(PageColourName(t)) + ")";
   return "#" + HexCode(page.colours[static_cast<std::size_t>(t)]);
+}
+
+// The browser's preference picks the variant; the switch, a check box whose
+// label is the button, turns it over without any script.
+std::string VariantRules(const SchemePage& page) {
+  const std::string light = CustomProperties(page.colours, "  "), dark = CustomProperties(*page.dark, "  ");
+  return ":root {\n" + light + "}\n:root:has(#other:checked) {\n" + dark + "}\n" +
+         "@media (prefers-color-scheme: dark) {\n:root {\n" + dark + "}\n:root:has(#other:checked) {\n" + light +
+         "}\n}\n" +
+         "#other { position: absolute; opacity: 0; }\n"
+         "label[for=other] { display: inline-block; margin-top: 12px; padding: 4px 12px; border: 1px solid; "
+         "border-radius: 4px; cursor: pointer; font: 14px sans-serif; }\n"
+         "#other:focus-visible + label { outline: 2px solid; outline-offset: 2px; }\n";
 }
 
 }  // namespace
@@ -95,6 +112,7 @@ std::string SchemePageHtml(const SchemePage& page) {
       "style-src 'unsafe-inline'; img-src 'self' file:\">\n"
       "<title>Pigmora</title>\n"
       "<style>\n";
+  if (page.dark) html += VariantRules(page);
   html += "body { color: " + Colour(page, Target::Text) +
           "; background-color: " + Colour(page, Target::Back) + ";";
   if (page.wallpaperFileName) {
@@ -127,7 +145,12 @@ std::string SchemePageHtml(const SchemePage& page) {
   html += "<tr><td><div><a href=\"\">" + EscapeHtml(page.captions[2]) + "</a></div></td></tr>\n";
   html += "<tr><td><div><span class=\"active\">" + EscapeHtml(page.captions[3]) +
           "</span></div></td></tr>\n";
-  html += "</table>\n</body>\n</html>\n";
+  html += "</table>\n";
+  if (page.dark) {
+    html += "<input type=\"checkbox\" id=\"other\"><label for=\"other\">" + EscapeHtml(page.switchCaption) +
+            "</label>\n";
+  }
+  html += "</body>\n</html>\n";
   return html;
 }
 

@@ -11,6 +11,10 @@ namespace pigmora {
 
 struct SchemePage {
   std::array<DisplayColor, kTargetCount> colours{};  // in Target order
+  // The page's other variant: the page then follows the browser's
+  // prefers-color-scheme, and a button of its own shows the other variant.
+  std::optional<std::array<DisplayColor, kTargetCount>> dark;
+  std::string switchCaption;  // the button's
   bool cellTransparent = true;
   std::array<std::string, 4> captions;  // body text, link, visited link, active link
   // Tried in order, then the browser's sans-serif: give the face the preview

@@ -39,11 +39,14 @@ constexpr const char* kChannelSuffix[3] = {"R", "G", "B"};
 // The Color section, shared by settings and colour set files. Texts is
 // TargetTexts or const TargetTexts; visit(key, field) is called once per key
 // in file order. So are the visitors below.
+// The dark variant's keys are the same in a section of their own.
+constexpr std::string_view kColourSection = "Color", kDarkColourSection = "DarkColor";
+
 template <class Texts, class Visit>
-void ColourKeys(Texts& colours, Visit&& visit) {
+void ColourKeys(Texts& colours, Visit&& visit, std::string_view section = kColourSection) {
   for (Target t : kTargets)
     for (std::size_t c = 0; c < 3; ++c)
-      visit(Key{"Color", std::string(TargetName(t)) + kChannelSuffix[c], Kind::Channel,
+      visit(Key{section, std::string(TargetName(t)) + kChannelSuffix[c], Kind::Channel,
                 Default::Missing},
             colours[static_cast<std::size_t>(t)][c]);
 }
@@ -205,11 +208,11 @@ std::string SettingsPathFor(std::string_view programPath) {
   return std::string(programPath.substr(0, cut)) + "DAT";
 }
 
-std::array<std::optional<ChannelTexts>, kTargetCount> ReadColourSection(const IniFile& ini) {
+DecimalTextsRead ReadColourSection(const IniFile& ini) {
   TargetTexts colours;
   Unsupplied unsupplied;
   ColourKeys(colours, Reader(ini, unsupplied));
-  std::array<std::optional<ChannelTexts>, kTargetCount> result;
+  DecimalTextsRead result;
   for (std::size_t t = 0; t < colours.size(); ++t)
     if (TargetSupplied(colours, t, unsupplied)) result[t] = colours[t];
   return result;
@@ -217,6 +220,24 @@ std::array<std::optional<ChannelTexts>, kTargetCount> ReadColourSection(const In
 
 void WriteColourSection(IniFile& ini, const TargetTexts& decimalTexts) {
   ColourKeys(decimalTexts, Writer(ini));
+}
+
+DarkColoursRead ReadDarkColourSection(const IniFile& ini) {
+  if (!ini.HasSection(kDarkColourSection)) return {};
+  TargetTexts colours;
+  Unsupplied unsupplied;
+  ColourKeys(colours, Reader(ini, unsupplied), kDarkColourSection);
+  for (std::size_t t = 0; t < colours.size(); ++t)
+    if (!TargetSupplied(colours, t, unsupplied)) return {std::nullopt, true};
+  return {colours, false};
+}
+
+void WriteDarkColourSection(IniFile& ini, const std::optional<TargetTexts>& decimalTexts) {
+  if (!decimalTexts) {
+    ini.RemoveSection(kDarkColourSection);
+    return;
+  }
+  ColourKeys(*decimalTexts, Writer(ini), kDarkColourSection);
 }
 
 Palette ReadPalletSection(const IniFile& ini) {
@@ -252,6 +273,9 @@ SettingsReadResult ReadSettings(const IniFile& ini, Settings& s) {
   result.pluginDirectoryMissing = unsupplied.Has(&read.pluginDirectory);
   if (result.pluginDirectoryMissing) read.pluginDirectory = s.pluginDirectory;
   MakePaletteGood(read.palette);
+  const DarkColoursRead dark = ReadDarkColourSection(ini);
+  read.darkColours = dark.colours;
+  result.darkDropped = dark.dropped;
 
   s = std::move(read);
   return result;
@@ -261,17 +285,18 @@ void WriteSettings(IniFile& ini, const Settings& s) {
   WriteName(ini, kSettingsName);
   ini.WriteString(kApplication, "Version", kVersionText);
   SettingsKeys(s, Writer(ini));
+  WriteDarkColourSection(ini, s.darkColours);
 }
 
-std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColourSet(
-    const IniFile& ini) {
+std::optional<ColourSetRead> ReadColourSet(const IniFile& ini) {
   if (!NameIs(ini, kColourSetName)) return std::nullopt;
-  return ReadColourSection(ini);
+  return ColourSetRead{ReadColourSection(ini), ReadDarkColourSection(ini)};
 }
 
-void WriteColourSet(IniFile& ini, const TargetTexts& decimalTexts) {
+void WriteColourSet(IniFile& ini, const TargetTexts& decimalTexts, const std::optional<TargetTexts>& darkDecimalTexts) {
   WriteName(ini, kColourSetName);
   WriteColourSection(ini, decimalTexts);
+  WriteDarkColourSection(ini, darkDecimalTexts);
 }
 
 std::optional<Palette> ReadPaletteFile(const IniFile& ini) {

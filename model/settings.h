@@ -51,6 +51,7 @@ struct Settings {
   std::string pluginDirectory = kDefaultPluginDirectory;
   std::array<std::string, kTemplateCount> templates;  // set to kDefaultTemplates
   Palette palette{};
+  std::optional<TargetTexts> darkColours;  // the dark variant, in a section of its own
 
   Settings();
   bool operator==(const Settings&) const = default;
@@ -61,6 +62,7 @@ struct SettingsReadResult {
   std::array<bool, kTargetCount> colourTaken{};  // the target's three values were valid
   bool fontTaken = false;        // both font keys present and the size a whole number
   bool pluginDirectoryMissing = false;  // Susie/SPIFile absent: ask the user
+  bool darkDropped = false;      // a dark variant was there but not whole, and is not read
 };
 
 // Reads the file into s. Colours, font and plug-in directory that the file
@@ -72,7 +74,7 @@ void WriteSettings(IniFile& ini, const Settings& s);
 
 // Color section, shared by settings and colour set files: a target is taken
 // only when all three of its values pass IsValidChannelText.
-std::array<std::optional<ChannelTexts>, kTargetCount> ReadColourSection(const IniFile& ini);
+DecimalTextsRead ReadColourSection(const IniFile& ini);
 void WriteColourSection(IniFile& ini, const TargetTexts& decimalTexts);
 
 // Pallet section: missing or non-integer values read 0; a colour with a value
@@ -80,10 +82,27 @@ void WriteColourSection(IniFile& ini, const TargetTexts& decimalTexts);
 Palette ReadPalletSection(const IniFile& ini);
 void WritePalletSection(IniFile& ini, const Palette& p);
 
+// The dark variant's section, shared by settings and colour set files. Taken
+// only whole: a section with any of its 18 values missing or invalid is
+// dropped, and said so.
+struct DarkColoursRead {
+  std::optional<TargetTexts> colours;
+  bool dropped = false;
+};
+DarkColoursRead ReadDarkColourSection(const IniFile& ini);
+// Writes the section, or removes it when there is no dark variant, so that a
+// file of one variant holds what older versions wrote.
+void WriteDarkColourSection(IniFile& ini, const std::optional<TargetTexts>& decimalTexts);
+
+struct ColourSetRead {
+  DecimalTextsRead colours;  // the light variant, or the only one
+  DarkColoursRead dark;
+};
+
 // Colour set files; nullopt when Application/Name is not "Pigmora ColorSetFile".
-std::optional<std::array<std::optional<ChannelTexts>, kTargetCount>> ReadColourSet(
-    const IniFile& ini);
-void WriteColourSet(IniFile& ini, const TargetTexts& decimalTexts);
+std::optional<ColourSetRead> ReadColourSet(const IniFile& ini);
+void WriteColourSet(IniFile& ini, const TargetTexts& decimalTexts,
+                    const std::optional<TargetTexts>& darkDecimalTexts = std::nullopt);
 
 // Palette files; nullopt when Application/Name is not "Pigmora ColorPalletFile".
 std::optional<Palette> ReadPaletteFile(const IniFile& ini);

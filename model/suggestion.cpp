@@ -117,6 +117,12 @@ bool RowPasses(const ContrastPair& pair, ContrastLevel level) {
   return !pair.applies || pair.ratio >= RowMinimum(pair.kind, level);
 }
 
+std::size_t RowsFailing(const SchemeColours& colours, PageRules page, ContrastLevel level) {
+  const std::vector<ContrastPair> pairs = SchemePairs(colours, page);
+  return static_cast<std::size_t>(
+      std::count_if(pairs.begin(), pairs.end(), [&](const ContrastPair& p) { return !RowPasses(p, level); }));
+}
+
 std::optional<NearestColour> NearestPassingColour(DisplayColor origin, std::span<const PassingNeed> needs) {
   const HueLine line(origin);
   bool passes = true;

@@ -18,6 +18,8 @@ namespace pigmora {
 double RowMinimum(PairKind kind, ContrastLevel level);
 // Judged on the unrounded ratio; a row whose rule does not apply passes.
 bool RowPasses(const ContrastPair& pair, ContrastLevel level);
+// How many of the scheme's rows fail the level.
+std::size_t RowsFailing(const SchemeColours& colours, PageRules page, ContrastLevel level);
 
 // A colour a moving colour has to pass against, and by how much.
 struct PassingNeed {

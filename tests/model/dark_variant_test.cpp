@@ -115,11 +115,11 @@ TEST(DarkVariant, TableOfSchemesAndLevels) {
       SCOPED_TRACE(HexCode(c.scheme[t]));
       const Oklab before = ToOklab(c.scheme[t]), mirrored = ToOklab(v.mirrored[t]), after = ToOklab(v.colours[t]);
       EXPECT_NEAR(mirrored.L, 1 - before.L, LightnessTolerance(1 - before.L));
-      // The mirror keeps the hue; the fix moves a colour along its hue line,
-      // which CSS's gamut mapping may turn a few degrees near white.
+      // The mirror keeps the hue and the fix moves a colour along its hue
+      // line; what is left is 8-bit rounding.
       const bool fixed = v.colours[t] != v.mirrored[t];
       if (Chroma(before) > 0.03 && Chroma(after) > 0.03) {
-        EXPECT_LT(HueGapDegrees(before, after), fixed ? 8.0 : 2.0);
+        EXPECT_LT(HueGapDegrees(before, after), fixed ? 5.0 : 2.0);
       }
     }
   }

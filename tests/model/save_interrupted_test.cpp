@@ -88,8 +88,8 @@ const Layout kLayouts[] = {
      [](const IniFile& ini, int v) {
        const auto read = ReadColourSet(ini);
        if (!read) return false;
-       for (std::size_t t = 0; t < read->size(); ++t)
-         if ((*read)[t] != ColoursVersion(v)[t]) return false;
+       for (std::size_t t = 0; t < read->colours.size(); ++t)
+         if (read->colours[t] != ColoursVersion(v)[t]) return false;
        return true;
      }},
     {"palette", [](IniFile& ini, int v) { WritePaletteFile(ini, PaletteVersion(v)); },

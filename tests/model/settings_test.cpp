@@ -245,7 +245,7 @@ TEST(ColorSetAndPalette, ReadOnlyTheirOwnKind) {
 
   const auto colours = ReadColourSet(set);
   ASSERT_TRUE(colours.has_value());
-  for (int i = 0; i < kTargetCount; ++i) EXPECT_EQ((*colours)[i], Unusual().colours[i]);
+  for (int i = 0; i < kTargetCount; ++i) EXPECT_EQ(colours->colours[i], Unusual().colours[i]);
   EXPECT_EQ(ReadPaletteFile(pal), Unusual().palette);
 
   for (const IniFile* other : {&pal, &settings, &missing}) EXPECT_FALSE(ReadColourSet(*other));
@@ -265,7 +265,7 @@ TEST(ColorSetAndPalette, ReadOnlyTheirOwnKind) {
   WriteBytes(dir / "only.pcs", "[Application]\r\nName=Pigmora ColorSetFile\r\n");
   const auto none = ReadColourSet(IniFile(dir / "only.pcs"));
   ASSERT_TRUE(none.has_value());
-  for (const auto& target : *none) EXPECT_FALSE(target.has_value());
+  for (const auto& target : none->colours) EXPECT_FALSE(target.has_value());
 }
 
 TEST(ColorSetAndPalette, SavingOverSettingsFileKeepsItsOtherSections) {

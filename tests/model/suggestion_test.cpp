@@ -106,7 +106,7 @@ TEST(Suggestion, NearestPassingColourAgainstAFineSearch) {
       {"CC3366", "404040", ContrastLevel::AaaNormal, nullptr, false},
       // Both darker and lighter pass; the nearer is taken (EFEFEF would pass too).
       {"777777", "8A8A8A", ContrastLevel::AaLarge, "404040", false},
-      {"3366CC", "808080", ContrastLevel::AaLarge, "002D8F", false},
+      {"3366CC", "808080", ContrastLevel::AaLarge, "002D8E", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fg) + " on " + c.bg);
@@ -157,7 +157,7 @@ TEST(Suggestion, NearestPassingColourTakesTheNearerOfTwoWays) {
   const Case cases[] = {
       {"777777", "8A8A8A", "404040", "EFEFEF"},
       {"999999", "8A8A8A", "EFEFEF", "404040"},
-      {"3366CC", "808080", "002D8F", nullptr},
+      {"3366CC", "808080", "002D8E", nullptr},
       {"808080", "3366CC", "C2C2C2", nullptr},
   };
   for (const Case& c : cases) {
