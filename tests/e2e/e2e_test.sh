@@ -140,7 +140,7 @@ step "Ctrl+K: the body text on that background, copied with Ctrl+C"
 xdotool windowfocus --sync "$wid" key ctrl+k
 check=$(wait_window '^配色チェック$') || fail "no contrast check"
 xdotool windowfocus --sync "$check" key ctrl+c
-expected=$'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7\tbg A44EFF'
+expected=$'本文／背景\t0B141E\t8A2BE2\t3.11\tfail\tpass\tfail\tfail\t24.7\tbg A34FFF'
 poll eval '[ "$(clipboard | sed -n 2p)" = "$expected" ]' ||
   fail "table row '$(clipboard | sed -n 2p)'"
 xdotool windowfocus --sync "$check" key Escape

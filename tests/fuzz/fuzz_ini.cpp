@@ -2,6 +2,7 @@
 // layouts read from it. What each layout takes must be a value it could have
 // written, and writing the values into the same file and reading that back
 // must give them again.
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -49,17 +50,24 @@ void CheckSettings(std::string_view bytes) {
 void CheckColorSet(std::string_view bytes) {
   IniFile ini(kPath, bytes);
   pigmora::TargetTexts colours = pigmora::DefaultTargetTexts();
+  std::optional<pigmora::TargetTexts> dark;
   if (const auto read = pigmora::ReadColourSet(ini)) {
-    for (std::size_t t = 0; t < read->size(); ++t) {
-      if (!(*read)[t]) continue;
-      FUZZ_CHECK(ValidTexts(*(*read)[t]));
-      colours[t] = *(*read)[t];
+    for (std::size_t t = 0; t < read->colours.size(); ++t) {
+      if (!read->colours[t]) continue;
+      FUZZ_CHECK(ValidTexts(*read->colours[t]));
+      colours[t] = *read->colours[t];
+    }
+    FUZZ_CHECK(!(read->dark.colours && read->dark.dropped));
+    if (read->dark.colours) {
+      for (const auto& texts : *read->dark.colours) FUZZ_CHECK(ValidTexts(texts));
+      dark = read->dark.colours;
     }
   }
-  pigmora::WriteColourSet(ini, colours);
+  pigmora::WriteColourSet(ini, colours, dark);
   const auto back = pigmora::ReadColourSet(IniFile(kPath, ini.Bytes()));
   FUZZ_CHECK(back.has_value());
-  for (std::size_t t = 0; t < back->size(); ++t) FUZZ_CHECK((*back)[t] == colours[t]);
+  for (std::size_t t = 0; t < back->colours.size(); ++t) FUZZ_CHECK(back->colours[t] == colours[t]);
+  FUZZ_CHECK(back->dark.colours == dark && !back->dark.dropped);
 }
 
 void CheckPalette(std::string_view bytes) {

@@ -148,3 +148,27 @@ TEST(SchemePage, NothingFromTheNetwork) {
   // Addresses in captions are only text.
   EXPECT_NE(html.find("<tr><td><div>https://example.com/</div></td></tr>"), std::string::npos);
 }
+
+// With a dark variant the colours are custom properties that the reader's
+// preference sets, and a check box's label turns them over: still no script,
+// the same security rules, and the caption only text.
+TEST(SchemePage, BothVariantsFollowThePreferenceWithASwitchOfTheirOwn) {
+  SchemePage page = PlainPage();
+  page.dark = {MakeDisplayColor(0xEE, 0xEE, 0xEE), MakeDisplayColor(0x99, 0xBB, 0xFF),
+               MakeDisplayColor(0xCC, 0xAA, 0xFF), MakeDisplayColor(0xFF, 0x88, 0x88),
+               MakeDisplayColor(0x22, 0x22, 0x22), MakeDisplayColor(0x10, 0x10, 0x10)};
+  page.switchCaption = "<b>切り替え</b>";
+  const std::string plain = SchemePageHtml(PlainPage()), html = SchemePageHtml(page);
+  const auto head = [](const std::string& h) { return h.substr(0, h.find("<style>")); };
+  EXPECT_EQ(head(html), head(plain));
+  EXPECT_EQ(Count(html, "<script"), 0u);
+  EXPECT_NE(html.find("body { color: var(--page-text); background-color: var(--page-bg);"), std::string::npos);
+  EXPECT_EQ(Count(html, "--page-bg: #f0f0f0;"), 2u);  // as it is, and when the switch turns it over
+  EXPECT_EQ(Count(html, "--page-bg: #101010;"), 2u);
+  EXPECT_NE(html.find("@media (prefers-color-scheme: dark)"), std::string::npos);
+  EXPECT_NE(html.find("<input type=\"checkbox\" id=\"other\"><label for=\"other\">&lt;b&gt;切り替え&lt;/b&gt;</label>"),
+            std::string::npos);
+  std::vector<std::string> tags = Tags(plain);
+  tags.insert(tags.end() - 2, {"<input", "<label", "</label"});  // before </body> and </html>
+  EXPECT_EQ(Tags(html), tags);
+}

@@ -285,3 +285,105 @@ TEST(ColorSetAndPalette, SavingOverSettingsFileKeepsItsOtherSections) {
   expected.replace(from, expected.find("[CheckBox]") - from, colorSection);
   EXPECT_EQ(ReadBytes(path), expected);
 }
+
+// The dark variant: a section of its own after everything else, in settings
+// and colour-set files alike; without one, the files are what they were.
+TEST(DarkSection, BothFilesRoundTripByteIdenticallyWithAndWithout) {
+  TargetTexts dark = Unusual().colours;
+  dark[0] = {"250", "251", "252"};
+  struct Kind {
+    const char* name;
+    std::function<void(IniFile&, const std::optional<TargetTexts>&)> write;
+    std::function<DarkColoursRead(const IniFile&)> read;
+    const char* fixture;  // of the file without a dark variant
+  };
+  const Kind kinds[] = {
+      {"settings",
+       [](IniFile& ini, const std::optional<TargetTexts>& d) {
+         Settings s;
+         s.darkColours = d;
+         WriteSettings(ini, s);
+       },
+       [](const IniFile& ini) {
+         Settings s;
+         const SettingsReadResult r = ReadSettings(ini, s);
+         return DarkColoursRead{s.darkColours, r.darkDropped};
+       },
+       "settings_default.dat"},
+      {"colour set", [](IniFile& ini, const std::optional<TargetTexts>& d) { WriteColourSet(ini, Unusual().colours, d); },
+       [](const IniFile& ini) { return ReadColourSet(ini)->dark; }, "colorset.pcs"},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    const std::string path = dir / "file";
+    IniFile with(path);
+    k.write(with, dark);
+    with.Flush();
+    const std::string withBytes = ReadBytes(path);
+    EXPECT_NE(withBytes.find("\r\n[DarkColor]\r\nTextR=250\r\nTextG=251\r\nTextB=252\r\nLinkR=010\r\n"),
+              std::string::npos);
+    EXPECT_EQ(withBytes.rfind('['), withBytes.find("[DarkColor]"));  // the last section
+    const DarkColoursRead back = k.read(IniFile(path));
+    EXPECT_EQ(back.colours, dark);
+    EXPECT_FALSE(back.dropped);
+
+    IniFile again(path);  // saved over itself: the same bytes
+    k.write(again, back.colours);
+    again.Flush();
+    EXPECT_EQ(ReadBytes(path), withBytes);
+
+    IniFile without(path);  // the variant gone: the section goes with it
+    k.write(without, std::nullopt);
+    without.Flush();
+    if (std::string(k.name) == "colour set") {
+      TargetTexts colours = Unusual().colours;
+      colours[4][0] = "38";
+      IniFile plain(dir / "plain");
+      WriteColourSet(plain, colours);
+      plain.Flush();
+      EXPECT_EQ(ReadBytes(path), ReadBytes(dir / "plain"));
+    } else {
+      EXPECT_EQ(ReadBytes(path), Fixture(k.fixture));
+    }
+    EXPECT_FALSE(k.read(IniFile(path)).colours);
+  }
+}
+
+// A dark section with any value missing or out of range is dropped whole and
+// said so; the light colours load as always.
+TEST(DarkSection, DamagedSectionIsDroppedAndTheLightSchemeLoads) {
+  std::string whole = "[DarkColor]\r\n";
+  for (const char* t : {"Text", "Link", "VLink", "ALink", "SelBack", "Back"})
+    for (const char* c : {"R", "G", "B"}) whole += std::string(t) + c + "=017\r\n";
+  const std::string light = "[Color]\r\nTextR=001\r\nTextG=002\r\nTextB=003\r\n";
+  struct Case {
+    const char* name;
+    std::string section;
+  };
+  std::string missing = whole, outOfRange = whole, notANumber = whole;
+  missing.erase(missing.find("BackB=017\r\n"));
+  outOfRange.replace(outOfRange.find("LinkG=017"), 9, "LinkG=256");
+  notANumber.replace(notANumber.find("TextR=017"), 9, "TextR=NG");
+  for (const Case& c : {Case{"missing", missing}, Case{"out of range", outOfRange}, Case{"NG", notANumber},
+                        Case{"empty", "[DarkColor]\r\n"}}) {
+    SCOPED_TRACE(c.name);
+    const Loaded l = Load(light + c.section);
+    EXPECT_TRUE(l.r.darkDropped);
+    EXPECT_FALSE(l.s.darkColours);
+    EXPECT_TRUE(l.r.colourTaken[0]);
+    EXPECT_EQ(l.s.colours[0], (ChannelTexts{"001", "002", "003"}));
+
+    TempDir dir;
+    WriteBytes(dir / "a.pcs", "[Application]\r\nName=Pigmora ColorSetFile\r\n" + light + c.section);
+    const auto set = ReadColourSet(IniFile(dir / "a.pcs"));
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->dark.dropped);
+    EXPECT_FALSE(set->dark.colours);
+    EXPECT_EQ(set->colours[0], (ChannelTexts{"001", "002", "003"}));
+  }
+  const Loaded whole17 = Load(light + whole);
+  EXPECT_FALSE(whole17.r.darkDropped);
+  ASSERT_TRUE(whole17.s.darkColours);
+  EXPECT_EQ((*whole17.s.darkColours)[5], (ChannelTexts{"017", "017", "017"}));
+}
