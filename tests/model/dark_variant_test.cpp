@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -23,6 +24,53 @@ double HueGapDegrees(const Oklab& x, const Oklab& y) { return HueGap(x, y) * 180
 // How far an 8-bit colour may lie from the lightness asked for: the codes
 // nearest black lie far apart (code 1 is already L 0.068).
 double LightnessTolerance(double asked) { return asked < 0.07 ? 0.055 : 0.02; }
+
+// WCAG 2.2's ratio and Oklab's hue from their published formulas, written
+// here again so that the variant is judged by arithmetic of its own.
+namespace independent {
+
+double Linear(int code) {
+  const double c = code / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(DisplayColor c) {
+  return 0.2126 * Linear(RedOf(c)) + 0.7152 * Linear(GreenOf(c)) + 0.0722 * Linear(BlueOf(c));
+}
+
+double Ratio(DisplayColor x, DisplayColor y) {
+  const double a = Luminance(x) + 0.05, b = Luminance(y) + 0.05;
+  return std::max(a, b) / std::min(a, b);
+}
+
+// Chroma and hue in degrees.
+std::pair<double, double> ChromaHue(DisplayColor c) {
+  const double r = Linear(RedOf(c)), g = Linear(GreenOf(c)), b = Linear(BlueOf(c));
+  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+  const double A = 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s;
+  const double B = 0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s;
+  return {std::hypot(A, B), std::atan2(B, A) * 180 / std::numbers::pi};
+}
+
+// Every pair a reader meets passes: the four texts on the page (and on the
+// cells when they have a colour) at the level, the links against the text at
+// 3:1 unless underlined.
+bool EveryPairPasses(const SchemeColours& c, PageRules page, ContrastLevel level) {
+  const double minimum = level == ContrastLevel::AaNormal  ? 4.5
+                         : level == ContrastLevel::AaLarge ? 3.0
+                         : level == ContrastLevel::AaaNormal ? 7.0
+                                                             : 4.5;
+  for (std::size_t text = 0; text < 4; ++text) {
+    if (Ratio(c[text], c[5]) < minimum) return false;
+    if (!page.cellTransparent && Ratio(c[text], c[4]) < minimum) return false;
+    if (text > 0 && !page.linksUnderlined && Ratio(c[text], c[0]) < 3.0) return false;
+  }
+  return true;
+}
+
+}  // namespace independent
 
 constexpr std::size_t kText = static_cast<std::size_t>(Target::Text);
 constexpr std::size_t kBack = static_cast<std::size_t>(Target::Back);
@@ -102,6 +150,13 @@ TEST(DarkVariant, TableOfSchemesAndLevels) {
     const SchemeVariant v = MirroredVariant(c.scheme, c.page, c.level);
     EXPECT_TRUE(v.passes);
     EXPECT_TRUE(AllPass(v.colours, c.page, c.level));
+    EXPECT_TRUE(independent::EveryPairPasses(v.colours, c.page, c.level));
+    for (std::size_t t = 0; t < kTargetCount; ++t) {
+      const auto [chromaBefore, hueBefore] = independent::ChromaHue(c.scheme[t]);
+      const auto [chromaAfter, hueAfter] = independent::ChromaHue(v.colours[t]);
+      const double gap = std::abs(std::remainder(hueAfter - hueBefore, 360.0));
+      if (chromaBefore > 0.03 && chromaAfter > 0.03) EXPECT_LT(gap, 5.0) << HexCode(c.scheme[t]);
+    }
     const bool wasLight = ToOklab(c.scheme[kBack]).L >= 0.5;
     if (wasLight) {
       EXPECT_LT(ToOklab(v.colours[kBack]).L, 0.5);
