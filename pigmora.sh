@@ -59,7 +59,7 @@ case "${1:-run}" in
     exec ./pigmora.bin
     ;;
   test)
-    install_missing
+    install_missing chromium  # reads the copy templates' stylesheet as a browser does
     export QT_QPA_PLATFORM=offscreen
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
