@@ -94,7 +94,7 @@ void TMainForm::ShowTargetColour(Target t, DisplayColor c) {
 }
 
 void TMainForm::SLB_RChange(QScrollBar* slider) {
-  if (stepName_.isEmpty()) stepName_ = "スライダー";
+  if (stepName_.isEmpty()) stepName_ = tr("スライダー");
   const auto c = static_cast<std::size_t>(Tag(slider) - kSliderTagBase);
   scheme_.SetChannel(kChannels[c], slider->value());
   const QString text = Shown(scheme_.WorkingTexts()[c]);
@@ -130,7 +130,7 @@ void TMainForm::SBT_RgbClick() {
   const DisplayColor w = scheme_.WorkingColour();
   const std::optional<QColor> chosen = prompts_.Colour(this, ToQColor(w));
   if (!chosen) return;
-  const StepScope step(*this, "色の設定");
+  const StepScope step(*this, tr("色の設定"));
   scheme_.SetWorkingColour(chosen->red(), chosen->green(), chosen->blue());
   ShowWorkingColour();
   ShowTarget(scheme_.Selected());
@@ -144,7 +144,7 @@ void TMainForm::SBT_10Click() {
 }
 
 void TMainForm::SetWorkingColour(int r, int g, int b) {
-  const StepScope step(*this, "パレットの色");  // the palette's paste; a caller's own scope names it otherwise
+  const StepScope step(*this, tr("パレットの色"));  // the palette's paste; a caller's own scope names it otherwise
   scheme_.SetWorkingColour(r, g, b);
   ShowWorkingColour();
   ShowTarget(scheme_.Selected());

@@ -62,8 +62,8 @@ TMainForm::StepScope::~StepScope() {
 void TMainForm::BuildUndo() {
   ui_.Undo = new QUndoStack(this);
   ui_.Undo->setUndoLimit(kUndoLimit);
-  QAction* undo = undoAction_ = ui_.Undo->createUndoAction(this, "元に戻す");
-  QAction* redo = redoAction_ = ui_.Undo->createRedoAction(this, "やり直し");
+  QAction* undo = undoAction_ = ui_.Undo->createUndoAction(this, tr("元に戻す"));
+  QAction* redo = redoAction_ = ui_.Undo->createRedoAction(this, tr("やり直し"));
   undo->setShortcut(kUndoKey);
   redo->setShortcuts({kRedoKeys[0], kRedoKeys[1]});
   const QList<QAction*> first = ui_.ContextMenu->actions();
@@ -103,7 +103,7 @@ void TMainForm::RecordStep() {
   for (const QScrollBar* s : Sliders())
     if (s->isSliderDown()) return;  // the drag is one step, taken on release
   if (scheme_.Colours() != recorded_.Colours()) {
-    const QString name = stepName_.isEmpty() ? QString("色の変更") : stepName_;
+    const QString name = stepName_.isEmpty() ? tr("色の変更") : stepName_;
     ui_.Undo->push(new ShownStep<Scheme>(name, recorded_, scheme_, [this](const Scheme& s) { RestoreScheme(s); }));
   }
   // A new selection alone is no step, but the next step starts from it.
