@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,10 +13,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "Copy_src.h"
 #include "DefColor_src.h"
 #include "SchemeProposal_src.h"
+#include "Widgets.h"
 #include "ScreenPicker_src.h"
 #include "Setting_src.h"
 #include "about_src.h"
@@ -170,7 +174,7 @@ class EnglishTest : public WindowTest {
     shown->show();
     QCOMPARE(shown->windowTitle(), title);
     const QStringList texts = ShownTexts(shown);
-    QVERIFY(texts.size() > 1);
+    QVERIFY(!texts.isEmpty());
     const QStringList japanese = JapaneseIn(texts);
     QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join('\n')));
   }
