@@ -973,7 +973,7 @@ Use this scheme?</translation>
     </message>
     <message>
         <source>壁紙使用</source>
-        <translation>Use image</translation>
+        <translation>Use wall</translation>
     </message>
     <message>
         <source>拡張１</source>
