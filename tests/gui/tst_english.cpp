@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -206,6 +207,30 @@ class EnglishTest : public WindowTest {
     // A model error with its number filled in.
     QCOMPARE(ErrorText(GimpPaletteError({QT_TRANSLATE_NOOP("Model", "%1 行目を色の行として読めません。"), {"7"}}, 7)),
              QString("Line 7 cannot be read as a colour."));
+  }
+
+  // The help opens the English pages, beside the Japanese ones; a failure says so in English.
+  void helpOpensEnglishPages_data() {
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("main window, F1") << false << "en/index.html";
+    QTest::newRow("settings dialog, help button") << true << "en/settei.html";
+  }
+  void helpOpensEnglishPages() {
+    QFETCH(bool, settings);
+    QFETCH(QString, page);
+    fx->prompts.documentsOpen.push_back(false);
+    fx->prompts.answers.push_back(Answer::Ok);
+    if (settings) {
+      TSetting dialog(fx->prompts, SettingValues(), f->Fields().ManualDirectory);
+      dialog.BBTN_Help->click();
+    } else {
+      QTest::keyClick(f, Qt::Key_F1);
+    }
+    QCOMPARE(fx->prompts.documents, std::vector<QString>{f->Fields().ManualDirectory + page});
+    QCOMPARE(fx->prompts.messages.size(), std::size_t{1});
+    QCOMPARE(fx->prompts.messages[0].text, QString("Could not open the help file."));
+    QCOMPARE(fx->prompts.messages[0].caption, QString("Help"));
   }
 
   // Qt's own message box: our Yes and No in English.
