@@ -82,7 +82,7 @@ Language SystemLanguage() {
   const QStringList languages = QLocale::system().uiLanguages();
   const QString first = languages.isEmpty() ? QString() : languages.first();
   if (first.isEmpty() || first == "C" || first.startsWith("ja", Qt::CaseInsensitive)) return Language::Japanese;
-  // Qt names the C/POSIX locale "en-US" among the languages; its own name says C.
+  // As gettext does, LANGUAGE alone does not count under the C locale.
   if (QLocale::system().name() == "C") return Language::Japanese;
   return Language::English;
 }
@@ -108,8 +108,6 @@ void InstallTranslations(Language language) {
     return t.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   });
 }
-
-void InstallJapaneseTranslations() { InstallTranslations(Language::Japanese); }
 
 void ShowFileDetailsInJapanese(QFileDialog& dialog) {
   if (InterfaceLanguage() != Language::Japanese) return;

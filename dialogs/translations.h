@@ -17,7 +17,7 @@ enum class Language { Japanese, English };
 
 // What the user's locale asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as Qt
 // reads them): Japanese for Japanese and for the C/POSIX locale or none,
-// English for every other language.
+// English for every other language. LANGUAGE counts unless the locale is C.
 Language SystemLanguage();
 
 // The language the interface speaks: the one installed last, Japanese before
@@ -30,9 +30,6 @@ Language InterfaceLanguage();
 // Qt's Japanese catalogue lacks; English gets our catalogue. Calling it again
 // with the same language does nothing.
 void InstallTranslations(Language language);
-
-// InstallTranslations(Language::Japanese): the program's own language.
-void InstallJapaneseTranslations();
 
 // Qt's file dialog writes sizes and dates in the system's locale, not the
 // program's: under Japanese this has its list write them in Japanese too.
