@@ -64,7 +64,7 @@ void PrepareApplication() {
   QGuiApplication::setDesktopFileName(kDesktopFileName);
   RegisterFontSubstitutions();
   ShowToolTipsAsPlainText();
-  InstallJapaneseTranslations();
+  InstallTranslations(SystemLanguage());
 }
 
 }  // namespace pigmora

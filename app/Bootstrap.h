@@ -37,8 +37,8 @@ PigmoraWindows StartWindows(Prompts& prompts, const QString& programPath);
 inline constexpr const char* kDesktopFileName = "io.pigmora.Pigmora";
 
 // Process-wide set-up that every window relies on: the desktop-file name,
-// font substitutions, tooltips drawn as plain text, the
-// Japanese locale and Qt's own dialogs in Japanese.
+// font substitutions, tooltips drawn as plain text, and the interface's
+// language as the user's locale asks (Qt's own dialogs included).
 void PrepareApplication();
 // Every window carries the program's icon. Handing it to an X11 window
 // decodes every size of it, the largest single cost of showing the main

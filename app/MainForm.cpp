@@ -66,8 +66,10 @@ E* MakeChannelEdit(QWidget* parent, const char* name, const QRect& r) {
 // How a screen reader says a channel: the letter alone would be read as a
 // letter of the alphabet.
 QString ChannelName(int channel) {
-  static const char* const names[] = {"R（赤）", "G（緑）", "B（青）"};
-  return names[channel];
+  static const char* const names[] = {QT_TRANSLATE_NOOP("pigmora::TMainForm", "R（赤）"),
+                                      QT_TRANSLATE_NOOP("pigmora::TMainForm", "G（緑）"),
+                                      QT_TRANSLATE_NOOP("pigmora::TMainForm", "B（青）")};
+  return QCoreApplication::translate("pigmora::TMainForm", names[channel]);
 }
 
 }  // namespace
@@ -161,13 +163,14 @@ void TMainForm::BuildPreview() {
 
   const QFont labelFont = PixelFont(kPGothic, 19);
   struct Row { PreviewLabel** field; const char* name; const char* caption; int top; };
-  const Row rows[] = {{&ui_.LBL_Text, "LBL_Text", "Ｔｅｘｔ文字", 19},
-                        {&ui_.LBL_Link, "LBL_Link", "Ｌｉｎｋ文字", 60},
-                        {&ui_.LBL_VLink, "LBL_VLink", "ＶＬｉｎｋ文字", 100},
-                        {&ui_.LBL_ALink, "LBL_ALink", "ＡＬｉｎｋ文字", 140}};
+  // The captions until the settings file gives its own.
+  const Row rows[] = {{&ui_.LBL_Text, "LBL_Text", QT_TR_NOOP("Ｔｅｘｔ文字"), 19},
+                        {&ui_.LBL_Link, "LBL_Link", QT_TR_NOOP("Ｌｉｎｋ文字"), 60},
+                        {&ui_.LBL_VLink, "LBL_VLink", QT_TR_NOOP("ＶＬｉｎｋ文字"), 100},
+                        {&ui_.LBL_ALink, "LBL_ALink", QT_TR_NOOP("ＡＬｉｎｋ文字"), 140}};
   int tag = kPreviewTagBase;
   for (const Row& s : rows) {
-    auto* l = new PreviewLabel(s.caption, content);
+    auto* l = new PreviewLabel(tr(s.caption), content);
     l->setObjectName(s.name);
     l->setGeometry(31, s.top, 170, 45);
     l->setAlignment(Qt::AlignCenter);
@@ -183,11 +186,11 @@ void TMainForm::BuildPreview() {
   ui_.SCB_Wall->setWidget(content);
   UpdateScrollExtent();
 
-  ui_.SCB_Wall->setAccessibleName("プレビュー");
+  ui_.SCB_Wall->setAccessibleName(tr("プレビュー"));
   ui_.SCB_Wall->setAccessibleDescription(
-      "ページの見本。背景色または壁紙の上に、文字とリンクの見本を表示します");
-  content->setAccessibleName("プレビューのページ");
-  ui_.IMG_Wall->setAccessibleName("壁紙");
+      tr("ページの見本。背景色または壁紙の上に、文字とリンクの見本を表示します"));
+  content->setAccessibleName(tr("プレビューのページ"));
+  ui_.IMG_Wall->setAccessibleName(tr("壁紙"));
 }
 
 void TMainForm::BuildWorkingColourRow() {
@@ -202,7 +205,7 @@ void TMainForm::BuildWorkingColourRow() {
   }
   ui_.SBT_Rgb->setIcon(QIcon(bars));
   ui_.SBT_Rgb->setIconSize(bars.size());
-  ui_.SBT_Rgb->setAccessibleName("色の選択");
+  ui_.SBT_Rgb->setAccessibleName(tr("色の選択"));
 
   const char* sliderNames[] = {"SLB_R", "SLB_G", "SLB_B"};
   const char* editNames[] = {"ED_R", "ED_G", "ED_B"};
@@ -224,53 +227,53 @@ void TMainForm::BuildWorkingColourRow() {
     e->setCursor(Qt::PointingHandCursor);
     e->setFocusPolicy(Qt::TabFocus);  // Enter opens the code input, as a double-click does
     SetTag(e, kWorkingEditTagBase + i);
-    e->setAccessibleName("作業色の " + ChannelName(i));
+    e->setAccessibleName(tr("作業色の %1").arg(ChannelName(i)));
     *edits[i] = e;
   }
 }
 
 void TMainForm::BuildMiddleColumn() {
-  ui_.Label9 = MakeLabel(this, "Label9", "表　示", QPoint(264, 8));
-  ui_.SBT_10 = MakeSpeedButton(this, "SBT_10", "10進", QRect(260, 24, 41, 17), true);
-  ui_.SBT_16 = MakeSpeedButton(this, "SBT_16", "16進", QRect(260, 40, 41, 17), true);
+  ui_.Label9 = MakeLabel(this, "Label9", tr("表　示"), QPoint(264, 8));
+  ui_.SBT_10 = MakeSpeedButton(this, "SBT_10", tr("10進"), QRect(260, 24, 41, 17), true);
+  ui_.SBT_16 = MakeSpeedButton(this, "SBT_16", tr("16進"), QRect(260, 40, 41, 17), true);
   auto* radixGroup = new QButtonGroup(this);
   radixGroup->setExclusive(true);
   radixGroup->addButton(ui_.SBT_10);
   radixGroup->addButton(ui_.SBT_16);
   ui_.SBT_10->setChecked(true);
 
-  ui_.Label5 = MakeLabel(this, "Label5", "文　字", QPoint(264, 72));
+  ui_.Label5 = MakeLabel(this, "Label5", tr("文　字"), QPoint(264, 72));
   ui_.SBT_Bold = MakeSpeedButton(this, "SBT_Bold", "Bold", QRect(260, 88, 41, 17), true);
   ui_.SBT_Italic = MakeSpeedButton(this, "SBT_Italic", "Italic", QRect(260, 104, 41, 17), true);
-  ui_.SBT_Font = MakeSpeedButton(this, "SBT_Font", "ﾌｫﾝﾄ", QRect(260, 120, 41, 17));
-  ui_.SBT_Byouga = MakeSpeedButton(this, "SBT_Byouga", "再描画", QRect(260, 136, 41, 17));
+  ui_.SBT_Font = MakeSpeedButton(this, "SBT_Font", tr("ﾌｫﾝﾄ"), QRect(260, 120, 41, 17));
+  ui_.SBT_Byouga = MakeSpeedButton(this, "SBT_Byouga", tr("再描画"), QRect(260, 136, 41, 17));
 
-  ui_.Label6 = MakeLabel(this, "Label6", "パレット", QPoint(260, 168));
-  ui_.SBT_PalletView = MakeSpeedButton(this, "SBT_PalletView", "表　示", QRect(260, 184, 41, 17), true);
+  ui_.Label6 = MakeLabel(this, "Label6", tr("パレット"), QPoint(260, 168));
+  ui_.SBT_PalletView = MakeSpeedButton(this, "SBT_PalletView", tr("表　示"), QRect(260, 184, 41, 17), true);
   ui_.SBT_PalletView->setCursor(Qt::ArrowCursor);
-  ui_.SBT_PalletLoad = MakeSpeedButton(this, "SBT_PalletLoad", "読　込", QRect(260, 200, 41, 17));
-  ui_.SBT_PalletSave = MakeSpeedButton(this, "SBT_PalletSave", "保　存", QRect(260, 216, 41, 17));
+  ui_.SBT_PalletLoad = MakeSpeedButton(this, "SBT_PalletLoad", tr("読　込"), QRect(260, 200, 41, 17));
+  ui_.SBT_PalletSave = MakeSpeedButton(this, "SBT_PalletSave", tr("保　存"), QRect(260, 216, 41, 17));
 
-  ui_.Label7 = MakeLabel(this, "Label7", "ｶﾗｰｾｯﾄ", QPoint(260, 252));
-  ui_.SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", "読　込", QRect(260, 268, 41, 17));
-  ui_.SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", "保　存", QRect(260, 284, 41, 17));
+  ui_.Label7 = MakeLabel(this, "Label7", tr("ｶﾗｰｾｯﾄ"), QPoint(260, 252));
+  ui_.SBT_PaletteLoad = MakeSpeedButton(this, "SBT_PaletteLoad", tr("読　込"), QRect(260, 268, 41, 17));
+  ui_.SBT_PaletteSave = MakeSpeedButton(this, "SBT_PaletteSave", tr("保　存"), QRect(260, 284, 41, 17));
 
   // The captions repeat under each heading; the heading tells them apart.
-  ui_.SBT_PalletView->setAccessibleName("パレットの表示");
-  ui_.SBT_PalletLoad->setAccessibleName("パレットの読込");
-  ui_.SBT_PalletSave->setAccessibleName("パレットの保存");
-  ui_.SBT_PaletteLoad->setAccessibleName("ｶﾗｰｾｯﾄの読込");
-  ui_.SBT_PaletteSave->setAccessibleName("ｶﾗｰｾｯﾄの保存");
-  ui_.SBT_10->setAccessibleName("10進で表示");
-  ui_.SBT_16->setAccessibleName("16進で表示");
+  ui_.SBT_PalletView->setAccessibleName(tr("パレットの表示"));
+  ui_.SBT_PalletLoad->setAccessibleName(tr("パレットの読込"));
+  ui_.SBT_PalletSave->setAccessibleName(tr("パレットの保存"));
+  ui_.SBT_PaletteLoad->setAccessibleName(tr("ｶﾗｰｾｯﾄの読込"));
+  ui_.SBT_PaletteSave->setAccessibleName(tr("ｶﾗｰｾｯﾄの保存"));
+  ui_.SBT_10->setAccessibleName(tr("10進で表示"));
+  ui_.SBT_16->setAccessibleName(tr("16進で表示"));
 }
 
 void TMainForm::BuildTargetPanel() {
-  ui_.Label1 = MakeLabel(this, "Label1", "選択", QPoint(310, 8));
-  ui_.Label10 = MakeLabel(this, "Label10", "コピー", QPoint(341, 8));
-  ui_.Label2 = MakeLabel(this, "Label2", "Ｒ", QPoint(393, 8));
-  ui_.Label3 = MakeLabel(this, "Label3", "Ｇ", QPoint(420, 8));
-  ui_.Label4 = MakeLabel(this, "Label4", "Ｂ", QPoint(449, 8));
+  ui_.Label1 = MakeLabel(this, "Label1", tr("選択"), QPoint(310, 8));
+  ui_.Label10 = MakeLabel(this, "Label10", tr("コピー"), QPoint(341, 8));
+  ui_.Label2 = MakeLabel(this, "Label2", tr("Ｒ"), QPoint(393, 8));
+  ui_.Label3 = MakeLabel(this, "Label3", tr("Ｇ"), QPoint(420, 8));
+  ui_.Label4 = MakeLabel(this, "Label4", tr("Ｂ"), QPoint(449, 8));
   ui_.Label2->setAccessibleName(ChannelName(0));
   ui_.Label3->setAccessibleName(ChannelName(1));
   ui_.Label4->setAccessibleName(ChannelName(2));
@@ -281,56 +284,56 @@ void TMainForm::BuildTargetPanel() {
     const char* edits[3]; int top; const char* spoken;
   };
   const Row rows[kTargetCount] = {
-      {&ui_.RB_Text, "RB_Text", &ui_.SBT_Text, "SBT_Text", "ＴＥＸＴ", {"ED_TextR", "ED_TextG", "ED_TextB"}, 24, "TEXT"},
-      {&ui_.RB_Link, "RB_Link", &ui_.SBT_Link, "SBT_Link", "LINK", {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44, "LINK"},
-      {&ui_.RB_VLink, "RB_VLink", &ui_.SBT_VLink, "SBT_VLink", "VLINK", {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64, "VLINK"},
-      {&ui_.RB_ALink, "RB_ALink", &ui_.SBT_ALink, "SBT_ALink", "ALINK", {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84, "ALINK"},
-      {&ui_.RB_SelBack, "RB_SelBack", &ui_.SBT_SelBack, "SBT_SelBack", "ｾﾙ背景", {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124, "ｾﾙ背景"},
-      {&ui_.RB_Back, "RB_Back", &ui_.SBT_Back, "SBT_Back", "背景", {"ED_BackR", "ED_BackG", "ED_BackB"}, 164, "背景"}};
+      {&ui_.RB_Text, "RB_Text", &ui_.SBT_Text, "SBT_Text", QT_TR_NOOP("ＴＥＸＴ"), {"ED_TextR", "ED_TextG", "ED_TextB"}, 24, QT_TR_NOOP("TEXT")},
+      {&ui_.RB_Link, "RB_Link", &ui_.SBT_Link, "SBT_Link", QT_TR_NOOP("LINK"), {"ED_LinkR", "ED_LinkG", "ED_LinkB"}, 44, QT_TR_NOOP("LINK")},
+      {&ui_.RB_VLink, "RB_VLink", &ui_.SBT_VLink, "SBT_VLink", QT_TR_NOOP("VLINK"), {"ED_VLinkR", "ED_VLinkG", "ED_VLinkB"}, 64, QT_TR_NOOP("VLINK")},
+      {&ui_.RB_ALink, "RB_ALink", &ui_.SBT_ALink, "SBT_ALink", QT_TR_NOOP("ALINK"), {"ED_ALinkR", "ED_ALinkG", "ED_ALinkB"}, 84, QT_TR_NOOP("ALINK")},
+      {&ui_.RB_SelBack, "RB_SelBack", &ui_.SBT_SelBack, "SBT_SelBack", QT_TR_NOOP("ｾﾙ背景"), {"ED_SelBackR", "ED_SelBackG", "ED_SelBackB"}, 124, QT_TR_NOOP("ｾﾙ背景")},
+      {&ui_.RB_Back, "RB_Back", &ui_.SBT_Back, "SBT_Back", QT_TR_NOOP("背景"), {"ED_BackR", "ED_BackG", "ED_BackB"}, 164, QT_TR_NOOP("背景")}};
   const int editLefts[3] = {384, 413, 442};
   for (int t = 0; t < kTargetCount; ++t) {
     const Row& s = rows[t];
     auto* rb = Make<QRadioButton>(this, s.radioName, QRect(316, s.top, 17, 17));
     SetTag(rb, kTargetTagBase + t);
-    const QString spoken = s.spoken;
-    rb->setAccessibleName(spoken + " を選択");
+    const QString spoken = tr(s.spoken);
+    rb->setAccessibleName(tr("%1 を選択").arg(spoken));
     *s.radio = rb;
-    QToolButton* copy = MakeSpeedButton(this, s.copyName, s.caption, QRect(333, s.top, 49, 17));
+    QToolButton* copy = MakeSpeedButton(this, s.copyName, tr(s.caption), QRect(333, s.top, 49, 17));
     SetTag(copy, kCopyTagBase + t);
-    copy->setAccessibleName(spoken + " をコピー");
+    copy->setAccessibleName(tr("%1 をコピー").arg(spoken));
     *s.copy = copy;
     for (int c = 0; c < 3; ++c) {
       QLineEdit* e = MakeChannelEdit(this, s.edits[c], QRect(editLefts[c], s.top, 28, 17));
       e->setCursor(Qt::ArrowCursor);
-      e->setAccessibleName(spoken + " の " + ChannelName(c));
+      e->setAccessibleName(tr("%1 の %2").arg(spoken, ChannelName(c)));
       ui_.TargetEdits[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)] = e;
     }
   }
   ui_.RB_Text->setChecked(true);
 
   ui_.CB_LinkUnderLine = Make<QCheckBox>(this, "CB_LinkUnderLine", QRect(376, 102, 81, 17));
-  ui_.CB_LinkUnderLine->setText("LINK：下線");
+  ui_.CB_LinkUnderLine->setText(tr("LINK：下線"));
   ui_.CB_LinkUnderLine->setChecked(true);
   ui_.CB_SelBackNashi = Make<QCheckBox>(this, "CB_SelBackNashi", QRect(376, 142, 95, 17));
-  ui_.CB_SelBackNashi->setText("ｾﾙ背景：透明");
+  ui_.CB_SelBackNashi->setText(tr("ｾﾙ背景：透明"));
   ui_.CB_SelBackNashi->setChecked(true);
   ui_.CB_Wall = Make<QCheckBox>(this, "CB_Wall", QRect(376, 184, 73, 17));
-  ui_.CB_Wall->setText("壁紙使用");
+  ui_.CB_Wall->setText(tr("壁紙使用"));
 
   const char* exNames[] = {"SBT_Ex01", "SBT_Ex02", "SBT_Ex03"};
-  const char* exCaptions[] = {"拡張１", "拡張２", "拡張３"};
+  const QString exCaptions[] = {tr("拡張１"), tr("拡張２"), tr("拡張３")};
   QToolButton** exFields[] = {&ui_.SBT_Ex01, &ui_.SBT_Ex02, &ui_.SBT_Ex03};
   for (int i = 0; i < 3; ++i) {
     *exFields[i] = MakeSpeedButton(this, exNames[i], exCaptions[i], QRect(316 + 51 * i, 202, 49, 17));
     SetTag(*exFields[i], kCopyTagBase + kTargetCount + i);
-    (*exFields[i])->setAccessibleName(QString(exCaptions[i]) + " をコピー");
+    (*exFields[i])->setAccessibleName(tr("%1 をコピー").arg(exCaptions[i]));
   }
 
-  ui_.SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", "壁紙ﾌｧｲﾙ", QRect(316, 226, 57, 17));
+  ui_.SBT_WallFileSelect = MakeSpeedButton(this, "SBT_WallFileSelect", tr("壁紙ﾌｧｲﾙ"), QRect(316, 226, 57, 17));
   ui_.ED_WallFile = Make<QLineEdit>(this, "ED_WallFile", QRect(376, 224, 91, 20));
   ui_.ED_WallFile->setReadOnly(true);
   ui_.ED_WallFile->setFocusPolicy(Qt::NoFocus);
-  ui_.ED_WallFile->setAccessibleName("壁紙ﾌｧｲﾙ名");
+  ui_.ED_WallFile->setAccessibleName(tr("壁紙ﾌｧｲﾙ名"));
 }
 
 namespace {
@@ -371,12 +374,12 @@ QIcon CommandPicture(char kind, const QColor& ground) {
 void TMainForm::BuildCommandButtons() {
   struct Row { QToolButton** field; const char* name; const char* caption; char picture; QRect r; };
   const Row rows[] = {
-      {&ui_.SBT_Setting, "SBT_Setting", "設定(&S)", 'S', QRect(308, 260, 83, 24)},
-      {&ui_.SBT_Vrt, "SBT_Vrt", "ﾊﾞｰｼﾞｮﾝ(&A)", 'A', QRect(391, 260, 83, 24)},
-      {&ui_.SBT_Help, "SBT_Help", "ﾍﾙﾌﾟ(&H)", 'H', QRect(308, 284, 83, 24)},
-      {&ui_.SBT_End, "SBT_End", "終了(&X)", 'X', QRect(391, 284, 83, 24)}};
+      {&ui_.SBT_Setting, "SBT_Setting", QT_TR_NOOP("設定(&S)"), 'S', QRect(308, 260, 83, 24)},
+      {&ui_.SBT_Vrt, "SBT_Vrt", QT_TR_NOOP("ﾊﾞｰｼﾞｮﾝ(&A)"), 'A', QRect(391, 260, 83, 24)},
+      {&ui_.SBT_Help, "SBT_Help", QT_TR_NOOP("ﾍﾙﾌﾟ(&H)"), 'H', QRect(308, 284, 83, 24)},
+      {&ui_.SBT_End, "SBT_End", QT_TR_NOOP("終了(&X)"), 'X', QRect(391, 284, 83, 24)}};
   for (const Row& s : rows) {
-    QToolButton* b = MakeSpeedButton(this, s.name, s.caption, s.r);
+    QToolButton* b = MakeSpeedButton(this, s.name, tr(s.caption), s.r);
     b->unsetCursor();
     b->setIcon(CommandPicture(s.picture, palette().color(QPalette::Window)));
     b->setIconSize(QSize(10, 10));
@@ -484,7 +487,7 @@ void TMainForm::ConnectHandlers() {
 // ---- ending ----------------------------------------------------------------
 
 bool TMainForm::ConfirmAndSave() {
-  if (fields_.ConfirmExit && prompts_.Message(this, "このプログラムを終了しますか？", "確認",
+  if (fields_.ConfirmExit && prompts_.Message(this, tr("このプログラムを終了しますか？"), tr("確認"),
                                       MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
     return false;
   SaveSettings();

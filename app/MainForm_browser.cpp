@@ -15,12 +15,13 @@
 #include "prompts.h"
 #include "safe_file.h"
 #include "scheme_page.h"
+#include "translations.h"
 
 namespace pigmora {
 
 namespace {
 
-constexpr const char* kBrowserCaption = "Pigmora ブラウザで確認";
+constexpr const char* kBrowserCaption = QT_TRANSLATE_NOOP("pigmora::TMainForm", "Pigmora ブラウザで確認");
 constexpr const char* kPageName = "pigmora.html";
 constexpr const char* kWallpaperName = "wallpaper.png";
 
@@ -44,7 +45,7 @@ std::string PageBase() {
 }  // namespace
 
 void TMainForm::AddBrowserCommand() {
-  AddMenuCommand("ブラウザで確認", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { ShowInBrowser(); });
+  AddMenuCommand(tr("ブラウザで確認"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { ShowInBrowser(); });
 }
 
 void TMainForm::ShowInBrowser() {
@@ -53,7 +54,7 @@ void TMainForm::ShowInBrowser() {
   page.colours = variants_.Light().Colours();
   if (const Scheme* dark = variants_.Dark()) {
     page.dark = dark->Colours();
-    page.switchCaption = "ライト／ダーク切り替え";
+    page.switchCaption = tr("ライト／ダーク切り替え").toStdString();
   }
   page.cellTransparent = ui_.CB_SelBackNashi->isChecked();
   const auto labels = PreviewLabels();
@@ -72,8 +73,8 @@ void TMainForm::ShowInBrowser() {
   if (wallpaper) page.wallpaperFileName = kWallpaperName;
 
   const auto refuse = [this](const std::exception& e) {
-    prompts_.Message(this, QString("ブラウザで確認するページを書き込めません。\n") + e.what(),
-                     kBrowserCaption, MessageIcon::Warning, MessageButtons::Ok);
+    prompts_.Message(this, tr("ブラウザで確認するページを書き込めません。\n") + ErrorText(e),
+                     tr(kBrowserCaption), MessageIcon::Warning, MessageButtons::Ok);
   };
   std::string path;
   try {
@@ -92,7 +93,7 @@ void TMainForm::ShowInBrowser() {
   }
   const QString written = QString::fromStdString(path);
   if (!prompts_.OpenDocument(written)) {
-    prompts_.Message(this, "ブラウザでページを開けません。\n" + written, kBrowserCaption,
+    prompts_.Message(this, tr("ブラウザでページを開けません。\n") + written, tr(kBrowserCaption),
                      MessageIcon::Warning, MessageButtons::Ok);
   }
 }

@@ -18,8 +18,8 @@
 namespace pigmora {
 
 void TMainForm::BuildCheckCommands() {
-  AddMenuCommand("スポイト(&P)", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PickScreenColour(); });
-  AddMenuCommand("配色チェック(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
+  AddMenuCommand(tr("スポイト(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PickScreenColour(); });
+  AddMenuCommand(tr("配色チェック(&K)"), QKeySequence(Qt::CTRL | Qt::Key_K),
                  [this] { ShowContrastCheck(); });
   // Scrolling brings another part of the wallpaper behind the texts.
   for (QScrollBar* s : {ui_.SCB_Wall->horizontalScrollBar(), ui_.SCB_Wall->verticalScrollBar()})
@@ -29,7 +29,7 @@ void TMainForm::BuildCheckCommands() {
 void TMainForm::PickScreenColour() {
   if (!screenReader_) screenReader_ = MakeSystemScreenReader(this);
   StartScreenPick(*screenReader_, prompts_, this, [this](QColor c) {
-    const StepScope step(*this, "スポイト");
+    const StepScope step(*this, tr("スポイト"));
     SetWorkingColour(c.red(), c.green(), c.blue());
     RefreshCopyHints();
   });

@@ -95,7 +95,7 @@ void TMainForm::ShowTargetColour(Target t, DisplayColor c) {
 }
 
 void TMainForm::SLB_RChange(QScrollBar* slider) {
-  if (stepName_.isEmpty()) stepName_ = "スライダー";
+  if (stepName_.isEmpty()) stepName_ = tr("スライダー");
   const auto c = static_cast<std::size_t>(Tag(slider) - kSliderTagBase);
   variants_.Shown().SetChannel(kChannels[c], slider->value());
   const QString text = Shown(variants_.Shown().WorkingTexts()[c]);
@@ -131,7 +131,7 @@ void TMainForm::SBT_RgbClick() {
   const DisplayColor w = variants_.Shown().WorkingColour();
   const std::optional<QColor> chosen = prompts_.Colour(this, ToQColor(w));
   if (!chosen) return;
-  const StepScope step(*this, "色の設定");
+  const StepScope step(*this, tr("色の設定"));
   variants_.Shown().SetWorkingColour(chosen->red(), chosen->green(), chosen->blue());
   ShowWorkingColour();
   ShowTarget(variants_.Shown().Selected());
@@ -145,7 +145,7 @@ void TMainForm::SBT_10Click() {
 }
 
 void TMainForm::SetWorkingColour(int r, int g, int b) {
-  const StepScope step(*this, "パレットの色");  // the palette's paste; a caller's own scope names it otherwise
+  const StepScope step(*this, tr("パレットの色"));  // the palette's paste; a caller's own scope names it otherwise
   variants_.Shown().SetWorkingColour(r, g, b);
   ShowWorkingColour();
   ShowTarget(variants_.Shown().Selected());

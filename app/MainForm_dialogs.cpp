@@ -26,7 +26,7 @@ void TMainForm::ED_RDblClick() {
                     this);
   prompts_.RunModal(dialog);
   if (dialog.Accepted != 1) return;
-  const StepScope step(*this, "カラーコード入力");
+  const StepScope step(*this, tr("カラーコード入力"));
   const CodeInputValues out = dialog.Values();
   const Radix radix = variants_.Shown().CurrentRadix();
   SetWorkingColour(ParseChannelText(out.ChannelR.toStdString(), radix),
@@ -69,11 +69,11 @@ void TMainForm::PasteColour() {
   if (!reading) {
     // The text is shown as the user copied it, shortened, never as markup.
     const QString shown = text.size() > 60 ? text.left(60) + "…" : text;
-    prompts_.Message(this, "クリップボードの文字は色ではありません。\n" + shown + "\n" + CssProblem(text, reading),
-                     "Pigmora 色の貼り付け", MessageIcon::Warning, MessageButtons::Ok);
+    prompts_.Message(this, tr("クリップボードの文字は色ではありません。\n") + shown + "\n" + CssProblem(text, reading),
+                     tr("Pigmora 色の貼り付け"), MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
-  const StepScope step(*this, "色の貼り付け");
+  const StepScope step(*this, tr("色の貼り付け"));
   const DisplayColor c = reading.colour->colour;
   SetWorkingColour(RedOf(c), GreenOf(c), BlueOf(c));
 }

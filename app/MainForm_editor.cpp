@@ -10,7 +10,7 @@
 namespace pigmora {
 
 void TMainForm::BuildEditorCommand() {
-  AddMenuCommand("色空間エディタ(&L)", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ShowColourSpaceEditor(); });
+  AddMenuCommand(tr("色空間エディタ(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ShowColourSpaceEditor(); });
 }
 
 void TMainForm::ShowColourSpaceEditor() {

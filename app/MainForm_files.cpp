@@ -92,7 +92,7 @@ void TMainForm::SaveSettings() {
     WriteSettings(ini, CollectSettings());
     ini.Flush();
   } catch (const std::exception&) {
-    prompts_.Message(this, "設定ファイルの書込に失敗しました", kAppTitle, MessageIcon::Error,
+    prompts_.Message(this, tr("設定ファイルの書込に失敗しました"), kAppTitle, MessageIcon::Error,
                      MessageButtons::Ok);
   }
   emit settingsSaved();

@@ -30,7 +30,7 @@ void TMainForm::BuildContextMenu() {
             [this, w](const QPoint& pos) { ui_.ContextMenu->popup(w->mapToGlobal(pos)); });
   }
 
-  AddMenuCommand("色を貼り付け(&V)", QKeySequence::Paste, [this] { PasteColour(); });
+  AddMenuCommand(tr("色を貼り付け(&V)"), QKeySequence::Paste, [this] { PasteColour(); });
   AddVisionCommand();
   AddBrowserCommand();
   BuildCheckCommands();

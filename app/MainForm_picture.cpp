@@ -12,19 +12,20 @@
 #include "SchemeProposal_src.h"
 #include "picture_scheme.h"
 #include "prompts.h"
+#include "translations.h"
 
 namespace pigmora {
 
 namespace {
 
-const char* const kNoWallpaperHint = "壁紙を読み込むと使えます";
+const char* const kNoWallpaperHint = QT_TRANSLATE_NOOP("pigmora::TMainForm", "壁紙を読み込むと使えます");
 
 }  // namespace
 
 void TMainForm::BuildPictureCommands() {
-  takeColoursAction_ = AddMenuCommand("壁紙から色を取る(&G)", QKeySequence(Qt::CTRL | Qt::Key_G),
+  takeColoursAction_ = AddMenuCommand(tr("壁紙から色を取る(&G)"), QKeySequence(Qt::CTRL | Qt::Key_G),
                                       [this] { TakeWallpaperColours(); });
-  schemeFromPictureAction_ = AddMenuCommand("壁紙から配色", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+  schemeFromPictureAction_ = AddMenuCommand(tr("壁紙から配色"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
                                             [this] { ProposeSchemeFromWallpaper(); });
   ui_.ContextMenu->setToolTipsVisible(true);  // a disabled entry says why
   ShowPictureCommands();
@@ -34,8 +35,8 @@ void TMainForm::ShowPictureCommands() {
   const bool ready = !wallSample_.empty();
   for (QAction* a : {takeColoursAction_, schemeFromPictureAction_}) {
     a->setEnabled(ready);
-    a->setToolTip(ready ? a->text().remove("(&G)") : kNoWallpaperHint);
-    a->setStatusTip(ready ? QString() : kNoWallpaperHint);
+    a->setToolTip(ready ? a->text().remove("(&G)").remove('&') : tr(kNoWallpaperHint));
+    a->setStatusTip(ready ? QString() : tr(kNoWallpaperHint));
   }
 }
 
@@ -75,7 +76,7 @@ void TMainForm::TakeWallpaperColours() {
     after[i] = {RedOf(c), GreenOf(c), BlueOf(c)};
   }
   ShowPalette(after);
-  if (after != before) PushPaletteStep("壁紙から色を取る", before, after);
+  if (after != before) PushPaletteStep(tr("壁紙から色を取る"), before, after);
   ui_.SBT_PalletView->setChecked(true);  // shows the palette window
 }
 
@@ -92,12 +93,11 @@ void TMainForm::ProposeSchemeFromWallpaper() {
   const std::string_view level = ContrastLevelName(ask.level);
   const QString note = EveryRowPasses(proposed, ask)
                            ? QString()
-                           : QString("この壁紙の上では、%1 に届かない組み合わせが残ります。")
-                                 .arg(QString::fromUtf8(level.data(), static_cast<qsizetype>(level.size())));
+                           : tr("この壁紙の上では、%1 に届かない組み合わせが残ります。").arg(ModelText(level));
   TSchemeProposal dialog(variants_.Shown().Colours(), proposed, note, this);
   if (prompts_.RunModal(dialog) != QDialog::Accepted) return;
 
-  const StepScope step(*this, "壁紙から配色");
+  const StepScope step(*this, tr("壁紙から配色"));
   Scheme next = variants_.Shown();
   next.SetColours(proposed);
   SetScheme(next);

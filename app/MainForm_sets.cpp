@@ -1,6 +1,7 @@
 // Colour set files (*.pcs), palette files (*.pcp) and the palette window's
 // toggle. Both kinds of file share the settings file's layout; writes go
 // through the INI model, whose errors reach the standard error box.
+#include <QCoreApplication>
 #include <QToolButton>
 
 #include "ColorPallet_src.h"
@@ -8,28 +9,29 @@
 #include "ini.h"
 #include "prompts.h"
 #include "safe_file.h"
+#include "translations.h"
 
 namespace pigmora {
 
 namespace {
 
-FileRequest ColourSetRequest(const char* title) {
+FileRequest ColourSetRequest(const QString& title) {
   FileRequest r;
   r.title = title;
-  r.filter = "Pigmoraｶﾗｰｾｯﾄ(*.pcs)|*.pcs";
+  r.filter = QCoreApplication::translate("pigmora::TMainForm", "Pigmoraｶﾗｰｾｯﾄ(*.pcs)|*.pcs");
   return r;
 }
 
-FileRequest PaletteRequest(const char* title) {
+FileRequest PaletteRequest(const QString& title) {
   FileRequest r;
   r.title = title;
-  r.filter = "Pigmoraｶﾗｰﾊﾟﾚｯﾄ(*.pcp)|*.pcp";
+  r.filter = QCoreApplication::translate("pigmora::TMainForm", "Pigmoraｶﾗｰﾊﾟﾚｯﾄ(*.pcp)|*.pcp");
   return r;
 }
 
 // A file too large to be read is no less ours for it: the user is told the size.
-QString NotReadMessage(const IniFile& ini, const char* notOurs) {
-  return ini.TooLarge() ? QString::fromStdString(TooLargeMessage(kMaxIniFileSize)) : notOurs;
+QString NotReadMessage(const IniFile& ini, const QString& notOurs) {
+  return ini.TooLarge() ? ModelText(TooLargeMessage(kMaxIniFileSize)) : notOurs;
 }
 
 }  // namespace
@@ -40,12 +42,14 @@ void TMainForm::ApplyTargetTexts(const DecimalTextsRead& texts, const std::optio
 }
 
 void TMainForm::SayDarkVariantDropped() {
-  prompts_.Message(this, "ファイルのダーク配色が壊れていたため、ダーク配色は読み込みませんでした。ライト配色だけを読み込みました。",
+  prompts_.Message(this,
+                   tr("ファイルのダーク配色が壊れていたため、ダーク配色は読み込みませんでした。"
+                      "ライト配色だけを読み込みました。"),
                    kAppTitle, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void TMainForm::SBT_PaletteSaveClick() {
-  FileRequest request = ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ保存");
+  FileRequest request = ColourSetRequest(tr("Pigmora ｶﾗｰｾｯﾄ保存"));
   request.defaultSuffix = "pcs";
   const std::optional<QString> file = AskSaveFile(FileKind::ColourSet, this, request);
   if (!file) return;
@@ -58,22 +62,22 @@ void TMainForm::SBT_PaletteSaveClick() {
 
 void TMainForm::SBT_PaletteLoadClick() {
   const std::optional<QString> file =
-      AskOpenFile(FileKind::ColourSet, this, ColourSetRequest("Pigmora ｶﾗｰｾｯﾄ読込"));
+      AskOpenFile(FileKind::ColourSet, this, ColourSetRequest(tr("Pigmora ｶﾗｰｾｯﾄ読込")));
   if (!file) return;
   const IniFile ini(file->toStdString());
   const auto set = ReadColourSet(ini);
   if (!set) {
-    prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーセットファイルではありません。"),
-                     "Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
+    prompts_.Message(this, NotReadMessage(ini, tr("Pigmora用のカラーセットファイルではありません。")),
+                     tr("Pigmora ｶﾗｰｾｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"), MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
-  const StepScope step(*this, "カラーセットの読み込み");
+  const StepScope step(*this, tr("カラーセットの読み込み"));
   ApplyTargetTexts(set->colours, set->dark.colours);
   if (set->dark.dropped) SayDarkVariantDropped();
 }
 
 void TMainForm::SBT_PalletSaveClick() {
-  FileRequest request = PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ保存");
+  FileRequest request = PaletteRequest(tr("Pigmora ｶﾗｰﾊﾟﾚｯﾄ保存"));
   request.defaultSuffix = "pcp";
   const std::optional<QString> file = AskSaveFile(FileKind::PaletteFile, this, request);
   if (!file) return;
@@ -85,13 +89,13 @@ void TMainForm::SBT_PalletSaveClick() {
 
 void TMainForm::SBT_PalletLoadClick() {
   const std::optional<QString> file =
-      AskOpenFile(FileKind::PaletteFile, this, PaletteRequest("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込"));
+      AskOpenFile(FileKind::PaletteFile, this, PaletteRequest(tr("Pigmora ｶﾗｰﾊﾟﾚｯﾄ読込")));
   if (!file) return;
   const IniFile ini(file->toStdString());
   const std::optional<pigmora::Palette> read = ReadPaletteFile(ini);
   if (!read) {
-    prompts_.Message(this, NotReadMessage(ini, "Pigmora用のカラーパレットファイルではありません。"),
-                     "Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", MessageIcon::Warning, MessageButtons::Ok);
+    prompts_.Message(this, NotReadMessage(ini, tr("Pigmora用のカラーパレットファイルではありません。")),
+                     tr("Pigmora ｶﾗｰﾊﾟﾚｯﾄﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"), MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
   fields_.Palette = *read;

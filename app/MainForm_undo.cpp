@@ -62,8 +62,8 @@ TMainForm::StepScope::~StepScope() {
 void TMainForm::BuildUndo() {
   ui_.Undo = new QUndoStack(this);
   ui_.Undo->setUndoLimit(kUndoLimit);
-  QAction* undo = undoAction_ = ui_.Undo->createUndoAction(this, "元に戻す");
-  QAction* redo = redoAction_ = ui_.Undo->createRedoAction(this, "やり直し");
+  QAction* undo = undoAction_ = ui_.Undo->createUndoAction(this, tr("元に戻す"));
+  QAction* redo = redoAction_ = ui_.Undo->createRedoAction(this, tr("やり直し"));
   undo->setShortcut(kUndoKey);
   redo->setShortcuts({kRedoKeys[0], kRedoKeys[1]});
   const QList<QAction*> first = ui_.ContextMenu->actions();
@@ -104,7 +104,7 @@ void TMainForm::RecordStep() {
   for (const QScrollBar* s : Sliders())
     if (s->isSliderDown()) return;  // the drag is one step, taken on release
   if (!variants_.SameColours(recorded_)) {
-    const QString name = stepName_.isEmpty() ? QString("色の変更") : stepName_;
+    const QString name = stepName_.isEmpty() ? tr("色の変更") : stepName_;
     ui_.Undo->push(new ShownStep<SchemeVariants>(name, recorded_, variants_,
                                                  [this](const SchemeVariants& s) { RestoreScheme(s); }));
   }

@@ -9,22 +9,23 @@
 #include "ContrastCheck_src.h"
 #include "MainForm.h"
 #include "prompts.h"
+#include "translations.h"
 
 namespace pigmora {
 
 void TMainForm::BuildVariantCommands() {
-  AddMenuCommand("ダーク配色を作る", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { MakeOtherVariant(); });
-  AddMenuCommand("ライト／ダーク切り替え", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { SwitchVariant(); });
+  AddMenuCommand(tr("ダーク配色を作る"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { MakeOtherVariant(); });
+  AddMenuCommand(tr("ライト／ダーク切り替え"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { SwitchVariant(); });
   variantMarker_ = MakePreviewMarker("VariantMarker");
 }
 
-QString TMainForm::VariantName(Variant v) const { return v == Variant::Light ? "ライト" : "ダーク"; }
+QString TMainForm::VariantName(Variant v) const { return v == Variant::Light ? tr("ライト") : tr("ダーク"); }
 
 void TMainForm::MakeOtherVariant() {
   const ContrastLevel level = ui_.ContrastWindow ? ui_.ContrastWindow->Level() : ContrastLevel::AaNormal;
   const MadeVariant made = pigmora::MakeOtherVariant(variants_, CurrentPageRules(), level);
   {
-    const StepScope step(*this, "ダーク配色の作成");
+    const StepScope step(*this, tr("ダーク配色の作成"));
     const Radix radix = variants_.Shown().CurrentRadix();
     variants_ = made.variants;
     variants_.Shown().SwitchRadix(radix);
@@ -32,11 +33,9 @@ void TMainForm::MakeOtherVariant() {
   }
   if (!made.passes) {
     prompts_.Message(this,
-                     QString("%1配色のすべての組み合わせを %2 にする色は見つかりませんでした。"
-                             "明るさを反転しただけの配色です。配色チェックで確かめてください。")
-                         .arg(VariantName(variants_.ShownVariant()),
-                              QString::fromUtf8(ContrastLevelName(level).data(),
-                                                static_cast<qsizetype>(ContrastLevelName(level).size()))),
+                     tr("%1配色のすべての組み合わせを %2 にする色は見つかりませんでした。"
+                        "明るさを反転しただけの配色です。配色チェックで確かめてください。")
+                         .arg(VariantName(variants_.ShownVariant()), ModelText(ContrastLevelName(level))),
                      kAppTitle, MessageIcon::Information, MessageButtons::Ok);
   }
 }
@@ -44,8 +43,8 @@ void TMainForm::MakeOtherVariant() {
 void TMainForm::SwitchVariant() {
   if (!variants_.HasDark()) {
     prompts_.Message(this,
-                     "ダーク配色はまだありません。右クリックメニューの「ダーク配色を作る」（Ctrl+Shift+D）で、"
-                     "いまの配色から作れます。",
+                     tr("ダーク配色はまだありません。右クリックメニューの「ダーク配色を作る」（Ctrl+Shift+D）で、"
+                        "いまの配色から作れます。"),
                      kAppTitle, MessageIcon::Information, MessageButtons::Ok);
     return;
   }
@@ -70,7 +69,7 @@ void TMainForm::ShowVariant() {
   variantMarker_->move(area.right() + 1 - variantMarker_->width(), area.top());
   variantMarker_->raise();
   variantMarker_->show();
-  variantMarker_->setAccessibleName(QString("表示中の配色：%1").arg(name));
+  variantMarker_->setAccessibleName(tr("表示中の配色：%1").arg(name));
 }
 
 std::optional<OtherVariantColours> TMainForm::OtherVariant() const {

@@ -8,11 +8,12 @@
 #include "MainForm.h"
 #include "Widgets.h"
 #include "fonts.h"
+#include "translations.h"
 
 namespace pigmora {
 
 void TMainForm::AddVisionCommand() {
-  AddMenuCommand("色覚シミュレーションの切り替え", QKeySequence(Qt::CTRL | Qt::Key_M),
+  AddMenuCommand(tr("色覚シミュレーションの切り替え"), QKeySequence(Qt::CTRL | Qt::Key_M),
                  [this] { CycleVisionSimulation(); });
 
   visionMarker_ = MakePreviewMarker("VisionMarker");
@@ -46,9 +47,7 @@ void TMainForm::SetVisionSimulation(VisionSimulation s) {
   if (s == VisionSimulation::Off) {
     visionMarker_->hide();
   } else {
-    const std::string_view label = VisionSimulationLabel(s);
-    visionMarker_->setText("色覚シミュレーション：" +
-                           QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    visionMarker_->setText(tr("色覚シミュレーション：%1").arg(ModelText(VisionSimulationLabel(s))));
     visionMarker_->adjustSize();
     visionMarker_->move(ui_.SCB_Wall->viewport()->geometry().topLeft());
     visionMarker_->raise();

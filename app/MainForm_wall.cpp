@@ -18,8 +18,8 @@ void TMainForm::SBT_WallFileSelectClick() {
   // The helper loads the plug-ins while the user chooses.
   spiload_.PrepareHelper();
   FileRequest request;
-  request.title = "壁紙ﾌｧｲﾙｵｰﾌﾟﾝ";
-  request.filter = "ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|ﾋﾞｯﾄﾏｯﾌﾟ(*.BMP)|*.BMP|全てのﾌｧｲﾙ|*.*";
+  request.title = tr("壁紙ﾌｧｲﾙｵｰﾌﾟﾝ");
+  request.filter = tr("ﾎｰﾑﾍﾟｰｼﾞ用|*.jpg;*.gif|ﾋﾞｯﾄﾏｯﾌﾟ(*.BMP)|*.BMP|全てのﾌｧｲﾙ|*.*");
   request.fileName = QString();
   const std::optional<QString> path = AskOpenFile(FileKind::Wallpaper, this, request);
   if (!path) {
@@ -46,7 +46,7 @@ void TMainForm::ShowOpenedWallpaper(const QString& path, const QImage* picture) 
               : std::nullopt;
   if (!area) {
     spiload_.ReleasePicture();
-    prompts_.Message(this, "このプログラムでは扱えない画像です。", "Pigmora 壁紙ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ",
+    prompts_.Message(this, tr("このプログラムでは扱えない画像です。"), tr("Pigmora 壁紙ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"),
                      MessageIcon::None, MessageButtons::Ok);
     return;
   }

@@ -51,18 +51,18 @@ std::string Read(const QLineEdit* e) { return e->displayText().toStdString(); }
 
 QString ProblemText(CssError e) {
   switch (e) {
-    case CssError::Empty: return "CSS の色を入力してください";
-    case CssError::UnknownName: return "色の名前ではありません";
-    case CssError::BadHex: return "# のあとは 3、4、6、8 桁の 16 進数です";
-    case CssError::UnknownFunction: return "色を表す関数ではありません";
-    case CssError::SpaceBeforeParenthesis: return "関数名と ( の間に空白は入れられません";
-    case CssError::UnknownColourSpace: return "color() の色空間が分かりません";
-    case CssError::BadComponent: return "ここには使えない値です";
-    case CssError::MissingComponent: return "値が足りません";
-    case CssError::ExtraComponent: return "値が多すぎます";
-    case CssError::MixedSyntax: return "カンマ区切りと空白区切りが混ざっています";
-    case CssError::Unclosed: return "「)」で閉じていません";
-    case CssError::TrailingText: return "色のあとに余分な文字があります";
+    case CssError::Empty: return TCodeInput::tr("CSS の色を入力してください");
+    case CssError::UnknownName: return TCodeInput::tr("色の名前ではありません");
+    case CssError::BadHex: return TCodeInput::tr("# のあとは 3、4、6、8 桁の 16 進数です");
+    case CssError::UnknownFunction: return TCodeInput::tr("色を表す関数ではありません");
+    case CssError::SpaceBeforeParenthesis: return TCodeInput::tr("関数名と ( の間に空白は入れられません");
+    case CssError::UnknownColourSpace: return TCodeInput::tr("color() の色空間が分かりません");
+    case CssError::BadComponent: return TCodeInput::tr("ここには使えない値です");
+    case CssError::MissingComponent: return TCodeInput::tr("値が足りません");
+    case CssError::ExtraComponent: return TCodeInput::tr("値が多すぎます");
+    case CssError::MixedSyntax: return TCodeInput::tr("カンマ区切りと空白区切りが混ざっています");
+    case CssError::Unclosed: return TCodeInput::tr("「)」で閉じていません");
+    case CssError::TrailingText: return TCodeInput::tr("色のあとに余分な文字があります");
   }
   return {};
 }
@@ -75,7 +75,7 @@ QString CssProblem(const QString& text, const CssReading& reading) {
   // The reader counts bytes of UTF-8; the user counts characters.
   const QByteArray bytes = text.toUtf8();
   const qsizetype at = QString::fromUtf8(bytes.left(static_cast<qsizetype>(reading.position))).size() + 1;
-  return ProblemText(reading.error) + QString("（%1 文字目）").arg(at);
+  return ProblemText(reading.error) + TCodeInput::tr("（%1 文字目）").arg(at);
 }
 
 TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget* parent)
@@ -86,41 +86,41 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
       ChannelB(values.ChannelB),
       prompts_(prompts) {
   setObjectName("CodeInput");
-  setWindowTitle("カラーコード入力");
+  setWindowTitle(tr("カラーコード入力"));
   setFont(PixelFont(kPGothic, 12));
   setFixedSize(275, 240);
 
-  RB_RGB = new QRadioButton("ＲＧＢ形式", this);
+  RB_RGB = new QRadioButton(tr("ＲＧＢ形式"), this);
   RB_RGB->setObjectName("RB_RGB");
   RB_RGB->setGeometry(10, 10, 92, 20);
   SetTag(RB_RGB, 1);
-  Label1 = MakeLabel(this, "Label1", "Ｒ：", QPoint(104, 14));
+  Label1 = MakeLabel(this, "Label1", tr("Ｒ："), QPoint(104, 14));
   MED_R = MakeCodeField(this, "MED_R", kDecimalChannelMask, false, QRect(120, 10, 32, 20));
-  Label2 = MakeLabel(this, "Label2", "Ｇ：", QPoint(158, 14));
+  Label2 = MakeLabel(this, "Label2", tr("Ｇ："), QPoint(158, 14));
   MED_G = MakeCodeField(this, "MED_G", kDecimalChannelMask, false, QRect(174, 10, 32, 20));
-  Label3 = MakeLabel(this, "Label3", "Ｂ：", QPoint(212, 14));
+  Label3 = MakeLabel(this, "Label3", tr("Ｂ："), QPoint(212, 14));
   MED_B = MakeCodeField(this, "MED_B", kDecimalChannelMask, false, QRect(228, 10, 32, 20));
 
-  RB_HTML = new QRadioButton("ＨＴＭＬ形式", this);
+  RB_HTML = new QRadioButton(tr("ＨＴＭＬ形式"), this);
   RB_HTML->setObjectName("RB_HTML");
   RB_HTML->setGeometry(10, 44, 92, 20);
   SetTag(RB_HTML, 2);
-  Label4 = MakeLabel(this, "Label4", "＃", QPoint(104, 48));
+  Label4 = MakeLabel(this, "Label4", tr("＃"), QPoint(104, 48));
   MED_HTML = MakeCodeField(this, "MED_HTML", kHtmlMask, true, QRect(120, 44, 70, 20));
   SB_DEFCOLOR = new QToolButton(this);
   SB_DEFCOLOR->setObjectName("SB_DEFCOLOR");
-  SB_DEFCOLOR->setText("定義色");
+  SB_DEFCOLOR->setText(tr("定義色"));
   SB_DEFCOLOR->setGeometry(200, 44, 60, 20);
   SB_DEFCOLOR->setAutoRaise(true);
   SB_DEFCOLOR->setFocusPolicy(Qt::TabFocus);
 
-  RB_VB = new QRadioButton("ＶＢ形式", this);
+  RB_VB = new QRadioButton(tr("ＶＢ形式"), this);
   RB_VB->setObjectName("RB_VB");
   RB_VB->setGeometry(10, 78, 92, 20);
   SetTag(RB_VB, 3);
   MED_VB = MakeCodeField(this, "MED_VB", kVbMask, false, QRect(120, 78, 80, 20));
 
-  RB_CSS = new QRadioButton("ＣＳＳ形式", this);
+  RB_CSS = new QRadioButton(tr("ＣＳＳ形式"), this);
   RB_CSS->setObjectName("RB_CSS");
   RB_CSS->setGeometry(10, 112, 92, 20);
   SetTag(RB_CSS, 4);
@@ -129,25 +129,25 @@ TCodeInput::TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget*
   ED_CSS->setGeometry(104, 112, 161, 20);
   ED_CSS->setMaxLength(256);
   ED_CSS->setPlaceholderText("oklch(62.8% 0.2577 29.23)");
-  ED_CSS->setAccessibleName("ＣＳＳ形式の色");
+  ED_CSS->setAccessibleName(tr("ＣＳＳ形式の色"));
   LBL_CSSColour = new QLabel(this);
   LBL_CSSColour->setObjectName("LBL_CSSColour");
   LBL_CSSColour->setTextFormat(Qt::PlainText);
   LBL_CSSColour->setGeometry(104, 136, 161, 18);
-  LBL_CSSColour->setAccessibleName("読み取った色");
+  LBL_CSSColour->setAccessibleName(tr("読み取った色"));
   LBL_CSSNote = new QLabel(this);
   LBL_CSSNote->setObjectName("LBL_CSSNote");
   LBL_CSSNote->setTextFormat(Qt::PlainText);
   LBL_CSSNote->setWordWrap(true);
   LBL_CSSNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LBL_CSSNote->setGeometry(10, 156, 255, 42);
-  LBL_CSSNote->setAccessibleName("ＣＳＳ形式の注意");
-  MED_R->setAccessibleName("ＲＧＢ形式の R（赤）");
-  MED_G->setAccessibleName("ＲＧＢ形式の G（緑）");
-  MED_B->setAccessibleName("ＲＧＢ形式の B（青）");
-  MED_HTML->setAccessibleName("ＨＴＭＬ形式のカラーコード");
-  MED_VB->setAccessibleName("ＶＢ形式のカラーコード");
-  Label4->setAccessibleName("ＨＴＭＬ形式の ＃");
+  LBL_CSSNote->setAccessibleName(tr("ＣＳＳ形式の注意"));
+  MED_R->setAccessibleName(tr("ＲＧＢ形式の R（赤）"));
+  MED_G->setAccessibleName(tr("ＲＧＢ形式の G（緑）"));
+  MED_B->setAccessibleName(tr("ＲＧＢ形式の B（青）"));
+  MED_HTML->setAccessibleName(tr("ＨＴＭＬ形式のカラーコード"));
+  MED_VB->setAccessibleName(tr("ＶＢ形式のカラーコード"));
+  Label4->setAccessibleName(tr("ＨＴＭＬ形式の ＃"));
 
   std::tie(BBTN_Ok, BBTN_Cansel) =
       MakeOkCancel(this, "BBTN_Cansel", QRect(40, 204, 89, 25), QRect(146, 204, 89, 25));
@@ -219,21 +219,21 @@ void TCodeInput::ED_CSSChange() {
     return;
   }
   if (!reading) {
-    LBL_CSSColour->setText("読み取れません");
+    LBL_CSSColour->setText(tr("読み取れません"));
     LBL_CSSNote->setText(CssProblem(text, reading));
     return;
   }
   const CssColour& c = *reading.colour;
-  LBL_CSSColour->setText("読み取った色：" + Hex(c.colour));
+  LBL_CSSColour->setText(tr("読み取った色：%1").arg(Hex(c.colour)));
   QStringList notes;
   if (c.broughtIntoSrgb) {
-    notes << QString("sRGB の外の色 color(srgb %1 %2 %3) を、色相と明るさを保って %4 にしました。")
+    notes << tr("sRGB の外の色 color(srgb %1 %2 %3) を、色相と明るさを保って %4 にしました。")
                  .arg(c.asked[0], 0, 'f', 3)
                  .arg(c.asked[1], 0, 'f', 3)
                  .arg(c.asked[2], 0, 'f', 3)
                  .arg(Hex(c.colour));
   }
-  if (c.AlphaDropped()) notes << QString("不透明度 %1 は使わず、不透明な色として読みました。").arg(c.alpha, 0, 'g', 3);
+  if (c.AlphaDropped()) notes << tr("不透明度 %1 は使わず、不透明な色として読みました。").arg(c.alpha, 0, 'g', 3);
   LBL_CSSNote->setText(notes.join('\n'));
 }
 

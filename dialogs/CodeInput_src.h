@@ -28,6 +28,8 @@ struct CodeInputValues {
 };
 
 class TCodeInput : public QDialog {
+  Q_OBJECT
+
  public:
   TCodeInput(Prompts& prompts, const CodeInputValues& values, QWidget* parent = nullptr);
 

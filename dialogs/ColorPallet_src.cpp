@@ -33,7 +33,7 @@ QColor LineColourFor(const QColor& c) {
 void SetSelected(PaletteSwatch* swatch, bool selected) {
   swatch->setFrameStyle(selected ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   swatch->setLineWidth(1);
-  swatch->setAccessibleDescription(selected ? "選択中" : "");
+  swatch->setAccessibleDescription(selected ? TColorPallet::tr("選択中") : QString());
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void PaletteSwatch::paintEvent(QPaintEvent* e) {
 TColorPallet::TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host) {
   setObjectName("ColorPallet");
-  setWindowTitle("パレット");
+  setWindowTitle(tr("パレット"));
   setFont(PixelFont(kPGothic, 12));
   setFixedSize(252, 139);
 
@@ -93,24 +93,24 @@ TColorPallet::TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* p
   }
   RefreshPaletteHints();
 
-  BTN_Copy = new QPushButton("コピー(&C)", this);
+  BTN_Copy = new QPushButton(tr("コピー(&C)"), this);
   BTN_Copy->setObjectName("BTN_Copy");
   BTN_Copy->setGeometry(168, 48, 73, 33);
-  BTN_Paste = new QPushButton("張り付け(&V)", this);
+  BTN_Paste = new QPushButton(tr("張り付け(&V)"), this);
   BTN_Paste->setObjectName("BTN_Paste");
   BTN_Paste->setGeometry(168, 88, 73, 33);
   setTabOrder(BTN_Copy, BTN_Paste);
   setAccessibleDescription(
-      "16 色のパレット。コピーで作業色を選択中の色に入れ、張り付けで選択中の色を作業色にします");
+      tr("16 色のパレット。コピーで作業色を選択中の色に入れ、張り付けで選択中の色を作業色にします"));
   ConnectGuarded(prompts, this, BTN_Copy, &QPushButton::clicked, [this] { BTN_CopyClick(); });
   ConnectGuarded(prompts, this, BTN_Paste, &QPushButton::clicked, [this] { BTN_PasteClick(); });
 
   // The swatches and buttons pass the request on to the window.
   ContextMenu = new QMenu(this);
   ContextMenu->setObjectName("ContextMenu");
-  ConnectGuarded(prompts, this, ContextMenu->addAction("GIMPパレットを書き出す"), &QAction::triggered,
+  ConnectGuarded(prompts, this, ContextMenu->addAction(tr("GIMPパレットを書き出す")), &QAction::triggered,
                  [this] { host_.ExportGimpPalette(this); });
-  ConnectGuarded(prompts, this, ContextMenu->addAction("GIMPパレットを読み込む"), &QAction::triggered,
+  ConnectGuarded(prompts, this, ContextMenu->addAction(tr("GIMPパレットを読み込む")), &QAction::triggered,
                  [this] { host_.ImportGimpPalette(this); });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
@@ -123,7 +123,7 @@ void TColorPallet::ShowColour(int index) {
   const QColor colour(e.r, e.g, e.b);
   SetColour(swatch, QPalette::Window, colour);
   SetColour(swatch, QPalette::WindowText, LineColourFor(colour));
-  swatch->setAccessibleName(QString::asprintf("パレット %d #%02X%02X%02X", index + 1, e.r, e.g, e.b));
+  swatch->setAccessibleName(tr("パレット %1 %2").arg(index + 1).arg(QString::asprintf("#%02X%02X%02X", e.r, e.g, e.b)));
 }
 
 void TColorPallet::TakePalette(const Palette& palette) {

@@ -38,6 +38,8 @@ class PaletteSwatch : public QFrame {
 };
 
 class TColorPallet : public QWidget {
+  Q_OBJECT
+
  public:
   TColorPallet(WorkingColourHost& host, Prompts& prompts, QWidget* parent = nullptr);
 

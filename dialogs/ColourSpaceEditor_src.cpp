@@ -25,7 +25,7 @@ namespace pigmora {
 
 namespace {
 
-const QString kStepName = "色空間エディタ";
+const char* const kStepName = QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "色空間エディタ");
 
 // The three values of each space: caption (with its Alt key), unit, digits after the point.
 struct ValueName {
@@ -35,12 +35,20 @@ struct ValueName {
   int decimals;
 };
 const std::array<ValueName, 3>& ValueNames(EditSpace space) {
-  static const std::array<ValueName, 3> oklch{{{"明度 L(&L)", "明度 L", " %", 1},
-                                               {"彩度 C(&C)", "彩度 C", "", 3},
-                                               {"色相 H(&H)", "色相 H", "°", 1}}};
-  static const std::array<ValueName, 3> hsl{{{"色相 H(&H)", "色相 H", "°", 1},
-                                             {"彩度 S(&S)", "彩度 S", " %", 1},
-                                             {"輝度 L(&L)", "輝度 L", " %", 1}}};
+  static const std::array<ValueName, 3> oklch{{
+      {QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "明度 L(&L)"),
+       QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "明度 L"), " %", 1},
+      {QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "彩度 C(&C)"),
+       QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "彩度 C"), "", 3},
+      {QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "色相 H(&H)"),
+       QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "色相 H"), "°", 1}}};
+  static const std::array<ValueName, 3> hsl{{
+      {QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "色相 H(&H)"),
+       QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "色相 H"), "°", 1},
+      {QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "彩度 S(&S)"),
+       QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "彩度 S"), " %", 1},
+      {QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "輝度 L(&L)"),
+       QT_TRANSLATE_NOOP("pigmora::TColourSpaceEditor", "輝度 L"), " %", 1}}};
   return space == EditSpace::Oklch ? oklch : hsl;
 }
 
@@ -119,7 +127,7 @@ class ChromaTrack : public QSlider {
 TColourSpaceEditor::TColourSpaceEditor(ColourEditorHost& host, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), edit_(EditSpace::Oklch, 0) {
   setObjectName("ColourSpaceEditor");
-  setWindowTitle("色空間エディタ");
+  setWindowTitle(tr("色空間エディタ"));
   setFont(PixelFont(kPGothic, 12));
   BuildValueRows(prompts);
   BuildColourRows();
@@ -132,11 +140,11 @@ TColourSpaceEditor::TColourSpaceEditor(ColourEditorHost& host, Prompts& prompts,
 void TColourSpaceEditor::BuildValueRows(Prompts& prompts) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 8, 8, 8);
-  auto* spaceName = new QLabel("色空間(&M)", this);
+  auto* spaceName = new QLabel(tr("色空間(&M)"), this);
   CB_Space = new QComboBox(this);
   CB_Space->setObjectName("CB_Space");
   CB_Space->addItems({"OKLCH", "HSL"});
-  CB_Space->setAccessibleName("色空間");
+  CB_Space->setAccessibleName(tr("色空間"));
   spaceName->setBuddy(CB_Space);
   grid->addWidget(spaceName, 0, 0);
   grid->addWidget(CB_Space, 0, 1, Qt::AlignLeft);
@@ -201,11 +209,11 @@ void TColourSpaceEditor::BuildColourRows() {
     if (!widest.isEmpty()) l->setFixedSize(fontMetrics().horizontalAdvance(widest) + 4, fontMetrics().height());
     return l;
   };
-  SHP_Colour = swatch("SHP_Colour", "作業色の見本");
-  QLabel* colourName = text("LBL_ColourName", "作業色");
+  SHP_Colour = swatch("SHP_Colour", tr("作業色の見本"));
+  QLabel* colourName = text("LBL_ColourName", tr("作業色"));
   LBL_Colour = text("LBL_Colour", QString(), "#WWWWWW");
-  SHP_Asked = swatch("SHP_Asked", "指定した色の見本");
-  askedName_ = text("LBL_AskedName", "指定した色");
+  SHP_Asked = swatch("SHP_Asked", tr("指定した色の見本"));
+  askedName_ = text("LBL_AskedName", tr("指定した色"));
   LBL_Asked = text("LBL_Asked", QString(), "oklch(100.0% 0.370 360.0)");
   auto* colours = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{SHP_Colour, colourName, LBL_Colour})
@@ -221,7 +229,7 @@ void TColourSpaceEditor::BuildColourRows() {
   colours->addStretch(1);
   grid->addLayout(colours, 4, 0, 1, 3);
 
-  limitName_ = text("LBL_LimitName", "この明度と色相で sRGB に収まる彩度 C の上限");
+  limitName_ = text("LBL_LimitName", tr("この明度と色相で sRGB に収まる彩度 C の上限"));
   LBL_Limit = text("LBL_Limit", QString(), "0.000");
   auto* limit = new QHBoxLayout;
   limit->addWidget(limitName_);
@@ -229,15 +237,15 @@ void TColourSpaceEditor::BuildColourRows() {
   limit->addStretch(1);
   grid->addLayout(limit, 5, 0, 1, 3);
 
-  LBL_Note = text("LBL_Note", "指定した色は sRGB の外にあるため、色相と明度を保ったまま sRGB に収めた色を作業色にしました。");
+  LBL_Note = text("LBL_Note", tr("指定した色は sRGB の外にあるため、色相と明度を保ったまま sRGB に収めた色を作業色にしました。"));
   LBL_Note->setWordWrap(true);
   QSizePolicy keep = LBL_Note->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   LBL_Note->setSizePolicy(keep);
   auto* hint = text("LBL_Hint",
-                    "スライダーと数値は作業色（選択している対象の色）です。彩度 C のつまみの溝は、その明度と色相で sRGB "
-                    "に収まる範囲を色で、外を斜線で示します。外の値は色相と明度を保ったまま sRGB に収めて使います。"
-                    "Esc で閉じます。");
+                    tr("スライダーと数値は作業色（選択している対象の色）です。彩度 C のつまみの溝は、その明度と色相で sRGB "
+                       "に収まる範囲を色で、外を斜線で示します。外の値は色相と明度を保ったまま sRGB に収めて使います。"
+                       "Esc で閉じます。"));
   hint->setWordWrap(true);
   grid->addWidget(LBL_Note, 6, 0, 1, 3);
   grid->addWidget(hint, 7, 0, 1, 3);
@@ -253,14 +261,14 @@ void TColourSpaceEditor::ShowSpace() {
   for (std::size_t i = 0; i < 3; ++i) {
     const ValueName& n = ValueNames(space)[i];
     const EditRange& r = EditRanges(space)[i];
-    Names[i]->setText(n.caption);
-    const QString spoken = (space == EditSpace::Oklch ? "OKLCH の" : "HSL の") + QString(n.spoken);
+    Names[i]->setText(tr(n.caption));
+    const QString spoken = (space == EditSpace::Oklch ? tr("OKLCH の%1") : tr("HSL の%1")).arg(tr(n.spoken));
     const QSignalBlocker quietSlider(Sliders[i]), quietField(Fields[i]);
     Sliders[i]->setAccessibleName(spoken);
     Sliders[i]->setRange(0, Steps(r.max, r));
     Sliders[i]->setSingleStep(1);
     Sliders[i]->setPageStep(Steps(r.max, r) / 20);
-    Fields[i]->setAccessibleName(spoken + " の値");
+    Fields[i]->setAccessibleName(tr("%1 の値").arg(spoken));
     Fields[i]->setDecimals(n.decimals);
     Fields[i]->setSuffix(n.unit);
     Fields[i]->setRange(0, r.max);
@@ -311,7 +319,7 @@ void TColourSpaceEditor::WorkingColourChanged() {
 void TColourSpaceEditor::UserSets(int index, double value) {
   edit_.Set(index, value);
   const DisplayColor c = edit_.Colour();
-  if (!dragging_) host_.BeginStep(kStepName);
+  if (!dragging_) host_.BeginStep(tr(kStepName));
   host_.SetWorkingColour(RedOf(c), GreenOf(c), BlueOf(c));
   if (!dragging_) host_.EndStep();
   ShowValues();
@@ -320,7 +328,7 @@ void TColourSpaceEditor::UserSets(int index, double value) {
 void TColourSpaceEditor::BeginDrag() {
   if (dragging_) return;
   dragging_ = true;
-  host_.BeginStep(kStepName);
+  host_.BeginStep(tr(kStepName));
 }
 
 void TColourSpaceEditor::EndDrag() {

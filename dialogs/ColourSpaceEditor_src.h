@@ -24,6 +24,8 @@ class ChromaTrack;
 class Prompts;
 
 class TColourSpaceEditor : public QWidget {
+  Q_OBJECT
+
  public:
   TColourSpaceEditor(ColourEditorHost& host, Prompts& prompts, QWidget* parent = nullptr);
 

@@ -16,6 +16,7 @@
 #include "error_box.h"
 #include "fonts.h"
 #include "scheme_host.h"
+#include "translations.h"
 #include "widget_helpers.h"
 
 namespace pigmora {
@@ -24,13 +25,9 @@ namespace {
 
 enum Column { kName, kForeground, kBackground, kRatio, kAaNormal, kAaLarge, kAaaNormal, kAaaLarge, kLc, kSuggestion };
 
-QString FromUtf8(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString VerdictText(const ContrastPair& p, bool pass) {
-  if (!p.applies) return "対象外";
-  return pass ? "合格" : "不合格";
+  if (!p.applies) return TContrastCheck::tr("対象外");
+  return pass ? TContrastCheck::tr("合格") : TContrastCheck::tr("不合格");
 }
 
 // A screen reader reads a cell on its own, so a figure or a verdict also says
@@ -43,7 +40,8 @@ class SpokenCell : public QTableWidgetItem {
     if (role != Qt::AccessibleTextRole || !table || column() == kName) return QTableWidgetItem::data(role);
     const QTableWidgetItem* pair = table->item(row(), kName);
     const QTableWidgetItem* heading = table->horizontalHeaderItem(column());
-    return (pair ? pair->text() : QString()) + "、" + (heading ? heading->text() : QString()) + " " + text();
+    return TContrastCheck::tr("%1、%2 %3")
+        .arg(pair ? pair->text() : QString(), heading ? heading->text() : QString(), text());
   }
 };
 
@@ -76,13 +74,13 @@ void SetChipColour(QTableWidgetItem* item, int role, DisplayColor c) {
 TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts), host_(host) {
   setObjectName("ContrastCheck");
-  setWindowTitle("配色チェック");
+  setWindowTitle(tr("配色チェック"));
   setFont(PixelFont(kPGothic, 12));
 
   LV_Contrast = new QTableWidget(0, static_cast<int>(kContrastColumns.size()), this);
   LV_Contrast->setObjectName("LV_Contrast");
   QStringList titles;
-  for (std::string_view t : kContrastColumns) titles << FromUtf8(t);
+  for (std::string_view t : kContrastColumns) titles << ModelText(t);
   LV_Contrast->setHorizontalHeaderLabels(titles);
   LV_Contrast->verticalHeader()->hide();
   LV_Contrast->horizontalHeader()->setSectionsClickable(false);
@@ -94,7 +92,7 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   // A row is chosen for its suggestion, and the arrow keys take a screen
   // reader from cell to cell; Ctrl+C still takes the whole table.
   LV_Contrast->setFocusPolicy(Qt::StrongFocus);
-  LV_Contrast->setAccessibleName("配色チェックの表");
+  LV_Contrast->setAccessibleName(tr("配色チェックの表"));
   QFont sampleFont = PixelFont(kPGothic, 12);
   sampleFont.setBold(true);
   LV_Contrast->setItemDelegate(new CellPainter(sampleFont, LV_Contrast));
@@ -116,9 +114,9 @@ TContrastCheck::TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* pare
   hint->setTextFormat(Qt::PlainText);
   hint->setWordWrap(true);
   hint->setText(
-      "コントラスト比は WCAG 2.2 の式による比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
-      "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します（下線付きのリンクには当てはまりません）。"
-      "Ctrl+C で表をタブ区切りの文字としてコピーします。");
+      tr("コントラスト比は WCAG 2.2 の式による比（小数第 3 位以下は切り捨て）、Lc は APCA の明度コントラストです。"
+         "リンク／本文の行は、下線のないリンクが本文と 3:1 以上離れているかを示します（下線付きのリンクには当てはまりません）。"
+         "Ctrl+C で表をタブ区切りの文字としてコピーします。"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -169,11 +167,10 @@ void TContrastCheck::ShowOtherVariant() {
   LBL_OtherVariant->setVisible(other.has_value());
   if (!other) return;
   const std::size_t failing = RowsFailing(other->colours, host_.CurrentPageRules(), Level());
-  const std::string_view level = ContrastLevelName(Level());
-  const QString levelName = QString::fromUtf8(level.data(), static_cast<qsizetype>(level.size()));
-  LBL_OtherVariant->setText(
-      failing == 0 ? QString("%1配色：すべての行が %2 を満たしています。").arg(other->name, levelName)
-                   : QString("%1配色：%2 行が %3 を満たしていません。").arg(other->name).arg(failing).arg(levelName));
+  const QString level = ModelText(ContrastLevelName(Level()));
+  LBL_OtherVariant->setText(failing == 0
+                                ? tr("%1配色：すべての行が %2 を満たしています。").arg(other->name, level)
+                                : tr("%1配色：%2 行が %3 を満たしていません。").arg(other->name).arg(failing).arg(level));
 }
 
 void TContrastCheck::AddWallRows(const SchemeColours& colours) {
@@ -189,8 +186,8 @@ void TContrastCheck::AddWallRows(const SchemeColours& colours) {
     wall_.surfaceKey = view.surface->cacheKey();
     wall_.spots = ReadWallpaperSpots(view);
     wall_.search = std::make_unique<PictureSearch>(*wall_.spots.index);
-    LBL_Wall->setText(QString("壁紙の行は、プレビューに見えている壁紙（%1×%2 ピクセル）のうち、"
-                              "その文字が最も読みにくい点との比です。位置はプレビューの左上から数えています。")
+    LBL_Wall->setText(tr("壁紙の行は、プレビューに見えている壁紙（%1×%2 ピクセル）のうち、"
+                         "その文字が最も読みにくい点との比です。位置はプレビューの左上から数えています。")
                           .arg(part.width())
                           .arg(part.height()));
   }
@@ -206,14 +203,14 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
   if (shown && *shown == RowShown{p, spot, sim}) return;
   shown = RowShown{p, spot, sim};
   QTableWidgetItem* name = Cell(LV_Contrast, row, kName);
-  SetText(name, FromUtf8(p.name));
+  SetText(name, ModelText(p.name));
   SetChipColour(name, kSampleInkRole, p.foregroundColour);
   SetChipColour(name, kSamplePaperRole, p.backgroundColour);
   const QString tip = p.kind != PairKind::LinkAgainstText ? QString()
-                      : p.applies ? "下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
-                                    "四つの判定はどれも 3:1 に届くかどうかです。"
-                                  : "下線のあるリンクは色に頼らず本文と見分けられるので、"
-                                    "本文との 3:1 の基準は当てはまりません。";
+                      : p.applies ? tr("下線のないリンクは、本文と 3:1 以上のコントラスト比が必要です。"
+                                       "四つの判定はどれも 3:1 に届くかどうかです。")
+                                  : tr("下線のあるリンクは色に頼らず本文と見分けられるので、"
+                                       "本文との 3:1 の基準は当てはまりません。");
   if (name->toolTip() != tip) name->setToolTip(tip);
 
   QTableWidgetItem* fg = Cell(LV_Contrast, row, kForeground);
@@ -222,14 +219,15 @@ void TContrastCheck::ShowRow(int row, const ContrastPair& p, const std::optional
 
   QTableWidgetItem* bg = Cell(LV_Contrast, row, kBackground);
   QString where = QString::fromStdString(HexCode(p.backgroundColour));
-  if (spot) where += QString("（%1, %2）").arg(spot->x()).arg(spot->y());
+  if (spot) where += tr("（%1, %2）").arg(spot->x()).arg(spot->y());
   SetText(bg, where);
   SetChipColour(bg, kChipRole, p.backgroundColour);
 
   QString ratio = QString::fromStdString(FormatRatio(p.ratio));
   if (sim != VisionSimulation::Off) {
-    ratio += "（" + FromUtf8(VisionSimulationLabel(sim)) + " " +
-             QString::fromStdString(FormatRatio(SimulatedRatio(sim, p))) + "）";
+    ratio = tr("%1（%2 %3）")
+                .arg(ratio, ModelText(VisionSimulationLabel(sim)),
+                     QString::fromStdString(FormatRatio(SimulatedRatio(sim, p))));
   }
   SetText(Cell(LV_Contrast, row, kRatio), ratio);
   const bool verdicts[] = {p.verdicts.aaNormal, p.verdicts.aaLarge, p.verdicts.aaaNormal,
@@ -260,7 +258,7 @@ void TContrastCheck::ShowSuggestion(int row) {
 void TContrastCheck::CopyTable() const {
   std::vector<std::string> fields;
   for (std::size_t i = 0; i < suggestions_.size(); ++i) fields.push_back(SuggestionField(pairs_[i], suggestions_[i]));
-  QGuiApplication::clipboard()->setText(QString::fromStdString(ContrastTableText(pairs_, fields)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ContrastTableText(pairs_, fields, ModelTextUtf8)));
 }
 
 void TContrastCheck::showEvent(QShowEvent* e) {
@@ -285,10 +283,10 @@ void TContrastCheck::changeEvent(QEvent* e) {
 void TContrastCheck::FitAndPlace() {
   LV_Contrast->resizeColumnsToContents();
   // Room for a simulated ratio beside the true one, which may come later.
-  const int simulated = fontMetrics().horizontalAdvance("88.88（全色盲 88.88）") + 16;
+  const int simulated = fontMetrics().horizontalAdvance(tr("88.88（全色盲 88.88）")) + 16;
   LV_Contrast->setColumnWidth(kRatio, std::max(LV_Contrast->columnWidth(kRatio), simulated));
   // The wallpaper rows, which may come later, also write where their pixel is.
-  const int located = fontMetrics().horizontalAdvance("FFFFFF（888, 888）") + kChipSize.width() + 16;
+  const int located = fontMetrics().horizontalAdvance(tr("FFFFFF（888, 888）")) + kChipSize.width() + 16;
   LV_Contrast->setColumnWidth(kBackground, std::max(LV_Contrast->columnWidth(kBackground), located));
   // Suggestions come and go with the sliders and the level.
   const int suggested = fontMetrics().horizontalAdvance(SuggestionColumnSample()) + kChipSize.width() + 16;

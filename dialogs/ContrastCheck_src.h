@@ -27,6 +27,8 @@ namespace pigmora {
 class Prompts;
 
 class TContrastCheck : public QWidget {
+  Q_OBJECT
+
  public:
   TContrastCheck(SchemeHost& host, Prompts& prompts, QWidget* parent = nullptr);
 

@@ -16,39 +16,46 @@
 #include "prompts.h"
 #include "scheme_fix.h"
 #include "scheme_host.h"
+#include "translations.h"
 
 namespace pigmora {
 
 namespace {
 
-constexpr const char* kTargetLabels[kTargetCount] = {"本文", "リンク", "既読リンク", "アクティブリンク",
-                                                     "セル背景", "背景"};
-constexpr const char* kApplyStep = "提案の適用";
-constexpr const char* kFixStep = "配色全体の修正";
-constexpr const char* kFixCaption = "配色全体を直す";
+constexpr const char* kTargetLabels[kTargetCount] = {
+    QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "本文"),
+    QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "リンク"),
+    QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "既読リンク"),
+    QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "アクティブリンク"),
+    QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "セル背景"),
+    QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "背景")};
+constexpr const char* kApplyStep = QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "提案の適用");
+constexpr const char* kFixStep = QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "配色全体の修正");
+constexpr const char* kFixCaption = QT_TRANSLATE_NOOP("pigmora::TContrastCheck", "配色全体を直す");
 
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString Hex(DisplayColor c) { return QString::fromStdString(HexCode(c)); }
-QString Side(const ContrastPair& p, const ColourChange& c) { return c.target == p.foreground ? "前景" : "背景"; }
+QString Side(const ContrastPair& p, const ColourChange& c) {
+  return c.target == p.foreground ? TContrastCheck::tr("前景") : TContrastCheck::tr("背景");
+}
 QString Figure(double v, int decimals) { return QString::number(v, 'f', decimals); }
 QString MinimumText(double minimum) { return QString::number(minimum) + ":1"; }
 
 QString RowNames(const std::vector<ContrastPair>& pairs, const std::vector<std::size_t>& rows) {
   QStringList names;
-  for (const std::size_t r : rows) names << "「" + FromUtf8(pairs[r].name) + "」";
-  return names.join("、");
+  for (const std::size_t r : rows) names << TContrastCheck::tr("「%1」").arg(ModelText(pairs[r].name));
+  return names.join(TContrastCheck::tr("、"));
 }
 
 }  // namespace
 
 void TContrastCheck::BuildSuggestionControls(Prompts& prompts) {
   auto* levelRow = new QHBoxLayout;
-  auto* levelLabel = new QLabel("提案の基準：", this);
+  auto* levelLabel = new QLabel(tr("提案の基準："), this);
   CB_Level = new QComboBox(this);
   CB_Level->setObjectName("CB_Level");
-  for (const ContrastLevel level : kContrastLevels) CB_Level->addItem(FromUtf8(ContrastLevelName(level)));
+  for (const ContrastLevel level : kContrastLevels) CB_Level->addItem(ModelText(ContrastLevelName(level)));
   levelLabel->setBuddy(CB_Level);
-  BTN_FixAll = new QPushButton("配色全体を直す(&F)...", this);
+  BTN_FixAll = new QPushButton(tr("配色全体を直す(&F)..."), this);
   BTN_FixAll->setObjectName("BTN_FixAll");
   BTN_FixAll->setAutoDefault(false);
   levelRow->addWidget(levelLabel);
@@ -69,8 +76,8 @@ void TContrastCheck::BuildSuggestionControls(Prompts& prompts) {
 
   TableMenu = new QMenu(this);
   TableMenu->setObjectName("TableMenu");
-  QAction* apply = TableMenu->addAction("提案を適用(&A)\tEnter");
-  QAction* fix = TableMenu->addAction("配色全体を直す(&F)...");
+  QAction* apply = TableMenu->addAction(tr("提案を適用(&A)\tEnter"));
+  QAction* fix = TableMenu->addAction(tr("配色全体を直す(&F)..."));
   LV_Contrast->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(LV_Contrast, &QWidget::customContextMenuRequested, this, [this, apply](const QPoint& at) {
     const int row = LV_Contrast->rowAt(at.y());
@@ -103,13 +110,13 @@ ContrastLevel TContrastCheck::Level() const {
 QString TContrastCheck::SuggestionCellText(const ContrastPair& p, const RowSuggestion& s) {
   if (s.passes) return {};
   const std::optional<ColourChange>& c = s.Offered();
-  if (!c) return "この色相にはなし";
+  if (!c) return tr("この色相にはなし");
   QString text = Side(p, *c) + " " + Hex(c->to);
-  if (!s.breaks.empty()) text += s.keeping ? "（他の行を保つ色）" : "（他の行が不合格に）";
+  if (!s.breaks.empty()) text += s.keeping ? tr("（他の行を保つ色）") : tr("（他の行が不合格に）");
   return text;
 }
 
-QString TContrastCheck::SuggestionColumnSample() { return "背景 888888（他の行が不合格に）"; }
+QString TContrastCheck::SuggestionColumnSample() { return tr("背景 888888（他の行が不合格に）"); }
 
 void TContrastCheck::ShowSuggestionNote() {
   const int row = LV_Contrast->currentRow();
@@ -121,29 +128,31 @@ void TContrastCheck::ShowSuggestionNote() {
     const QString minimum = MinimumText(RowMinimum(p.kind, Level()));
     const std::optional<ColourChange>& c = s.Offered();
     if (s.passes) {
-      note = "この行は " + minimum + " に届いています。";
+      note = tr("この行は %1 に届いています。").arg(minimum);
     } else if (!c) {
-      note = overWall ? "壁紙の見えている部分には明るい点も暗い点もあり、文字を黒にしても白にしても、すべての点と " +
-                            minimum + " に届きません。"
-                      : "前景 " + Hex(p.foregroundColour) + " と背景 " + Hex(p.backgroundColour) +
-                            " はどちらも中ほどの明るさで、どちらを黒にしても白にしても " + minimum +
-                            " に届きません。この色相で届く色はありません。";
+      note = overWall ? tr("壁紙の見えている部分には明るい点も暗い点もあり、文字を黒にしても白にしても、すべての点と %1 "
+                           "に届きません。")
+                            .arg(minimum)
+                      : tr("前景 %1 と背景 %2 はどちらも中ほどの明るさで、どちらを黒にしても白にしても %3 "
+                           "に届きません。この色相で届く色はありません。")
+                            .arg(Hex(p.foregroundColour), Hex(p.backgroundColour), minimum);
     } else {
-      QString reached = "見えている壁紙のどの点とも " + minimum + " 以上";
+      QString reached = tr("見えている壁紙のどの点とも %1 以上").arg(minimum);
       if (!overWall) {
         const SchemeColours after = Apply(host_.SchemeColours(), *c);
         reached = QString::fromStdString(FormatRatio(ContrastRatio(after[static_cast<std::size_t>(p.foreground)],
                                                                    after[static_cast<std::size_t>(p.background)])));
       }
-      note = Side(p, *c) + "を " + Hex(c->from) + " から " + Hex(c->to) + " にすると " + reached + " になります（色差 ΔE " +
-             Figure(c->deltaE, 3) + "）。";
+      note = tr("%1を %2 から %3 にすると %4 になります（色差 ΔE %5）。")
+                 .arg(Side(p, *c), Hex(c->from), Hex(c->to), reached, Figure(c->deltaE, 3));
       if (!s.breaks.empty() && s.keeping) {
-        note += "最も近い色 " + Hex(s.nearest->to) + " では " + RowNames(pairs_, s.breaks) +
-                " が不合格になるため、他の行も合格のままにする色です。";
+        note += tr("最も近い色 %1 では %2 が不合格になるため、他の行も合格のままにする色です。")
+                    .arg(Hex(s.nearest->to), RowNames(pairs_, s.breaks));
       } else if (!s.breaks.empty()) {
-        note += "ただし " + RowNames(pairs_, s.breaks) + " が不合格になります。他の行をすべて保つ色はこの色相にはありません。";
+        note += tr("ただし %1 が不合格になります。他の行をすべて保つ色はこの色相にはありません。")
+                    .arg(RowNames(pairs_, s.breaks));
       }
-      note += "Enter かダブルクリックで適用します。";
+      note += tr("Enter かダブルクリックで適用します。");
     }
   }
   if (LBL_Suggestion->text() != note) LBL_Suggestion->setText(note);
@@ -154,31 +163,31 @@ void TContrastCheck::ApplySuggestion(int row) {
   const RowSuggestion& s = suggestions_[static_cast<std::size_t>(row)];
   if (s.passes || !s.Offered()) return;
   const ColourChange change = *s.Offered();  // the table is made anew while it is applied
-  host_.ApplySchemeColours({change}, kApplyStep);
+  host_.ApplySchemeColours({change}, tr(kApplyStep));
 }
 
 void TContrastCheck::FixWholeScheme() {
-  const QString level = FromUtf8(ContrastLevelName(Level()));
+  const QString level = ModelText(ContrastLevelName(Level()));
   const std::optional<SchemeFix> fix = FixScheme(host_.SchemeColours(), host_.CurrentPageRules(), Level());
   if (!fix) {
-    prompts_.Message(this, "すべての行を " + level + " に合格させる配色は見つかりませんでした。", kFixCaption,
+    prompts_.Message(this, tr("すべての行を %1 に合格させる配色は見つかりませんでした。").arg(level), tr(kFixCaption),
                      MessageIcon::Information, MessageButtons::Ok);
     return;
   }
   if (fix->changes.empty()) {
-    prompts_.Message(this, "すべての行が " + level + " に合格しています。", kFixCaption, MessageIcon::Information,
+    prompts_.Message(this, tr("すべての行が %1 に合格しています。").arg(level), tr(kFixCaption), MessageIcon::Information,
                      MessageButtons::Ok);
     return;
   }
-  QString text = "すべての行を " + level + " に合格させるには、次の色を変えます。\n\n";
+  QString text = tr("すべての行を %1 に合格させるには、次の色を変えます。\n\n").arg(level);
   for (const ColourChange& c : fix->changes) {
-    text += QString(kTargetLabels[static_cast<std::size_t>(c.target)]) + "　" + Hex(c.from) + " → " + Hex(c.to) +
-            "（ΔE " + Figure(c.deltaE, 3) + "）\n";
+    text += tr("%1　%2 → %3（ΔE %4）\n")
+                .arg(tr(kTargetLabels[static_cast<std::size_t>(c.target)]), Hex(c.from), Hex(c.to), Figure(c.deltaE, 3));
   }
-  text += "\n変える色 " + QString::number(fix->changes.size()) + " 個、色差の合計 ΔE " + Figure(fix->totalDeltaE, 3) +
-          "。\nこの配色にしますか？";
-  if (prompts_.Message(this, text, kFixCaption, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)
-    host_.ApplySchemeColours(fix->changes, kFixStep);
+  text += tr("\n変える色 %1 個、色差の合計 ΔE %2。\nこの配色にしますか？")
+              .arg(QString::number(fix->changes.size()), Figure(fix->totalDeltaE, 3));
+  if (prompts_.Message(this, text, tr(kFixCaption), MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)
+    host_.ApplySchemeColours(fix->changes, tr(kFixStep));
 }
 
 }  // namespace pigmora

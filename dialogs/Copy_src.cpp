@@ -15,11 +15,11 @@ namespace pigmora {
 TCopy::TCopy(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Copy");
-  setWindowTitle("クリップボードへのコピー");
+  setWindowTitle(tr("クリップボードへのコピー"));
   setFont(PixelFont(kPGothic, 12));
   setFixedSize(289, 107);
 
-  Label1 = new QLabel("コピーする文字列を確認してください。", this);
+  Label1 = new QLabel(tr("コピーする文字列を確認してください。"), this);
   Label1->setObjectName("Label1");
   Label1->setFont(PixelFont(kPGothic, 15));
   Label1->setGeometry(32, 10, 236, 15);
@@ -28,7 +28,7 @@ TCopy::TCopy(QWidget* parent)
   ED_Default->setObjectName("ED_Default");
   ED_Default->setGeometry(40, 40, 217, 20);
   KeepOnOneLine(ED_Default);
-  ED_Default->setAccessibleName("コピーする文字列");
+  ED_Default->setAccessibleName(tr("コピーする文字列"));
 
   std::tie(BBTN_Ok, BBTN_Cansel) =
       MakeOkCancel(this, "BBTN_Cansel", QRect(16, 76, 89, 25), QRect(184, 76, 89, 25));

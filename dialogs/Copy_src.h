@@ -10,6 +10,8 @@ class QPushButton;
 namespace pigmora {
 
 class TCopy : public QDialog {
+  Q_OBJECT
+
  public:
   explicit TCopy(QWidget* parent = nullptr);
 

@@ -44,7 +44,7 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prompts_(prompts) {
   setObjectName("DefColor");
-  setWindowTitle("定義色選択");
+  setWindowTitle(tr("定義色選択"));
   setFont(PixelFont(kPGothic, 12));
   setFixedSize(464, 407);
 
@@ -53,7 +53,7 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   LV_ColorList->setGeometry(16, 8, 329, 329);
   LV_ColorList->setFont(PixelFont(kGothic, 16));
   LV_ColorList->setColumnCount(1);
-  LV_ColorList->setHeaderLabels({"色見本"});
+  LV_ColorList->setHeaderLabels({tr("色見本")});
   LV_ColorList->header()->setSectionsClickable(false);
   LV_ColorList->header()->setSectionsMovable(false);
   LV_ColorList->header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -69,9 +69,9 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   LV_ColorList->setMouseTracking(true);
   LV_ColorList->viewport()->setCursor(Qt::PointingHandCursor);
 
-  SB_SafeColor = MakeListButton(this, "SB_SafeColor", "ﾌﾞﾗｳｻﾞｾｰﾌｶﾗｰ", QRect(352, 48, 105, 57),
+  SB_SafeColor = MakeListButton(this, "SB_SafeColor", tr("ﾌﾞﾗｳｻﾞｾｰﾌｶﾗｰ"), QRect(352, 48, 105, 57),
                                 kSafeColourList);
-  SB_ColorName = MakeListButton(this, "SB_ColorName", "カラー名", QRect(352, 104, 105, 57),
+  SB_ColorName = MakeListButton(this, "SB_ColorName", tr("カラー名"), QRect(352, 104, 105, 57),
                                 kNamedColourList);
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
@@ -79,7 +79,7 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   group->addButton(SB_ColorName);
   SB_SafeColor->setChecked(true);
 
-  Label1 = MakeLabel(this, "Label1", "選択した色", QPoint(374, 256));
+  Label1 = MakeLabel(this, "Label1", tr("選択した色"), QPoint(374, 256));
 
   LBL_SelColor = new QLabel(this);
   LBL_SelColor->setObjectName("LBL_SelColor");
@@ -91,9 +91,9 @@ TDefColor::TDefColor(Prompts& prompts, QWidget* parent)
   EDT_SelColor->setGeometry(360, 312, 81, 24);
   EDT_SelColor->setReadOnly(true);
   EDT_SelColor->setFocusPolicy(Qt::NoFocus);
-  EDT_SelColor->setAccessibleName("選択した色のコード");
-  LBL_SelColor->setAccessibleName("選択した色の見本");
-  LV_ColorList->setAccessibleName("定義色の一覧");
+  EDT_SelColor->setAccessibleName(tr("選択した色のコード"));
+  LBL_SelColor->setAccessibleName(tr("選択した色の見本"));
+  LV_ColorList->setAccessibleName(tr("定義色の一覧"));
   EDT_SelColor->setCursor(Qt::ArrowCursor);
   EDT_SelColor->setFont(PixelFont(kPGothic, 16));
 
@@ -148,7 +148,7 @@ void TDefColor::ShowColorList(int kind) {
     case kSafeColourList: table = SafeColors.data(), count = SafeColors.size(); break;
     case kNamedColourList: table = NamedColors.data(), count = NamedColors.size(); break;
     default:
-      prompts_.Message(this, "カラーチャート表示処理", "Pigmora プログラム論理矛盾",
+      prompts_.Message(this, tr("カラーチャート表示処理"), tr("Pigmora プログラム論理矛盾"),
                        MessageIcon::Error, MessageButtons::Ok);
       return;
   }

@@ -24,6 +24,8 @@ inline constexpr int kSafeColourList = 1;
 inline constexpr int kNamedColourList = 2;
 
 class TDefColor : public QDialog {
+  Q_OBJECT
+
  public:
   explicit TDefColor(Prompts& prompts, QWidget* parent = nullptr);
   ~TDefColor() override;

@@ -15,7 +15,13 @@ namespace pigmora {
 namespace {
 
 // The colour's own names as the check window's rows call them.
-constexpr const char* kTargetCaptions[kTargetCount] = {"本文", "リンク", "既読リンク", "アクティブリンク", "セル背景", "背景"};
+constexpr const char* kTargetCaptions[kTargetCount] = {
+    QT_TRANSLATE_NOOP("pigmora::TSchemeProposal", "本文"),
+    QT_TRANSLATE_NOOP("pigmora::TSchemeProposal", "リンク"),
+    QT_TRANSLATE_NOOP("pigmora::TSchemeProposal", "既読リンク"),
+    QT_TRANSLATE_NOOP("pigmora::TSchemeProposal", "アクティブリンク"),
+    QT_TRANSLATE_NOOP("pigmora::TSchemeProposal", "セル背景"),
+    QT_TRANSLATE_NOOP("pigmora::TSchemeProposal", "背景")};
 
 QLabel* Swatch(QWidget* parent, DisplayColor c, const QString& spoken) {
   const QString code = QString::fromStdString(HexCode(c));
@@ -39,18 +45,18 @@ TSchemeProposal::TSchemeProposal(const SchemeColours& now, const SchemeColours& 
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("SchemeProposal");
-  setWindowTitle("壁紙から配色");
+  setWindowTitle(tr("壁紙から配色"));
   setFont(PixelFont(kPGothic, 12));
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("今の配色", this), 0, 1, Qt::AlignCenter);
-  grid->addWidget(new QLabel("壁紙からの配色", this), 0, 2, Qt::AlignCenter);
+  grid->addWidget(new QLabel(tr("今の配色"), this), 0, 1, Qt::AlignCenter);
+  grid->addWidget(new QLabel(tr("壁紙からの配色"), this), 0, 2, Qt::AlignCenter);
   for (int t = 0; t < kTargetCount; ++t) {
     const auto i = static_cast<std::size_t>(t);
-    const QString caption = kTargetCaptions[t];
+    const QString caption = tr(kTargetCaptions[t]);
     grid->addWidget(new QLabel(caption, this), t + 1, 0);
-    grid->addWidget(Swatch(this, now[i], caption + " 今"), t + 1, 1);
-    grid->addWidget(Swatch(this, proposed[i], caption + " 提案"), t + 1, 2);
+    grid->addWidget(Swatch(this, now[i], tr("%1 今").arg(caption)), t + 1, 1);
+    grid->addWidget(Swatch(this, proposed[i], tr("%1 提案").arg(caption)), t + 1, 2);
   }
 
   LBL_Note = new QLabel(note, this);

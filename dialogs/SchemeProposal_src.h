@@ -13,6 +13,8 @@ class QPushButton;
 namespace pigmora {
 
 class TSchemeProposal : public QDialog {
+  Q_OBJECT
+
  public:
   // `note`, when not empty, is said under the rows (plain text).
   TSchemeProposal(const SchemeColours& now, const SchemeColours& proposed, const QString& note, QWidget* parent);

@@ -25,7 +25,7 @@ constexpr int kZoom = 9;   // window pixels per picture pixel in the magnified v
 constexpr int kLoupeSide = (2 * kReach + 1) * kZoom;
 constexpr int kCaptionHeight = 20;
 constexpr QPoint kLoupeOffset(24, 24);
-constexpr const char* kCaption = "Pigmora スポイト";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("pigmora::TScreenPicker", "Pigmora スポイト");
 
 // The windows of one pick, one over each screen; they go when it ends.
 class ScreenPickSession : public QObject {
@@ -84,7 +84,7 @@ TScreenPicker::TScreenPicker(const ScreenPicture& picture,
       finish_(std::move(finish)),
       devicePointer_(std::move(pointer)) {
   setObjectName("ScreenPicker");
-  setWindowTitle("スポイト");
+  setWindowTitle(tr("スポイト"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(PixelFont(kGothic, 14));
   setCursor(Qt::CrossCursor);
@@ -197,10 +197,10 @@ void StartScreenPick(ScreenReader& reader, Prompts& prompts, QWidget* parent,
   switch (reader.HowToPick()) {
     case ScreenReader::Way::None:
       prompts.Message(parent,
-                      "この環境では画面の色を読み取れません。\n"
-                      "X11 のデスクトップか、色の取得ができるデスクトップポータル"
-                      "（xdg-desktop-portal）が必要です。",
-                      kCaption, MessageIcon::Warning, MessageButtons::Ok);
+                      TScreenPicker::tr("この環境では画面の色を読み取れません。\n"
+                                        "X11 のデスクトップか、色の取得ができるデスクトップポータル"
+                                        "（xdg-desktop-portal）が必要です。"),
+                      TScreenPicker::tr(kCaption), MessageIcon::Warning, MessageButtons::Ok);
       return;
     case ScreenReader::Way::Desktop: {
       QPointer<QWidget> owner = parent;
@@ -210,7 +210,7 @@ void StartScreenPick(ScreenReader& reader, Prompts& prompts, QWidget* parent,
           if (pick.colour)
             take(*pick.colour);
           else if (!pick.failure.isEmpty())
-            prompts.Message(owner, pick.failure, kCaption, MessageIcon::Warning, MessageButtons::Ok);
+            prompts.Message(owner, pick.failure, TScreenPicker::tr(kCaption), MessageIcon::Warning, MessageButtons::Ok);
         });
       });
       return;
@@ -218,7 +218,7 @@ void StartScreenPick(ScreenReader& reader, Prompts& prompts, QWidget* parent,
     case ScreenReader::Way::Pictures: {
       const std::vector<ScreenPicture> pictures = reader.GrabScreens();
       if (pictures.empty()) {
-        prompts.Message(parent, "画面を読み取れませんでした。", kCaption, MessageIcon::Warning,
+        prompts.Message(parent, TScreenPicker::tr("画面を読み取れませんでした。"), TScreenPicker::tr(kCaption), MessageIcon::Warning,
                         MessageButtons::Ok);
         return;
       }

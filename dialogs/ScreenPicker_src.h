@@ -16,6 +16,8 @@ namespace pigmora {
 class Prompts;
 
 class TScreenPicker : public QWidget {
+  Q_OBJECT
+
  public:
   // `finish` runs once: with the colour taken, or nullopt when cancelled.
   // `pointer`, where the window system tells it, is the pointer in the

@@ -66,14 +66,14 @@ TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString&
       ManualDirectory(manualDirectory),
       prompts_(prompts) {
   setObjectName("Setting");
-  setWindowTitle("設定");
+  setWindowTitle(tr("設定"));
   setFont(PixelFont(kPGothic, 12));
   setFixedSize(362, 269);
 
   PC_SettingPage = new QTabWidget(this);
   PC_SettingPage->setObjectName("PC_SettingPage");
   PC_SettingPage->setGeometry(0, 0, 361, 233);
-  PC_SettingPage->setAccessibleName("設定の項目");
+  PC_SettingPage->setAccessibleName(tr("設定の項目"));
   BuildTextPage();
   BuildSusiePage();
   BuildCopyPages();
@@ -82,7 +82,7 @@ TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString&
 
   std::tie(BBTN_Ok, BBTN_Cancel) =
       MakeOkCancel(this, "BBTN_Cancel", QRect(88, 239, 85, 25), QRect(178, 239, 85, 25));
-  BBTN_Help = MakeDialogButton(this, DialogButton::Help, "BBTN_Help", "ヘルプ(&H)",
+  BBTN_Help = MakeDialogButton(this, DialogButton::Help, "BBTN_Help", tr("ヘルプ(&H)"),
                                QRect(268, 239, 85, 25));
   BBTN_Help->setAutoDefault(false);
 
@@ -114,82 +114,83 @@ TSetting::TSetting(Prompts& prompts, const SettingValues& values, const QString&
 }
 
 void TSetting::BuildTextPage() {
-  TS_Sheet1 = MakePage(PC_SettingPage, "TS_Sheet1", "テキスト");
-  MakeLabel(TS_Sheet1, "Label1", "表示文字を設定してください。", QPoint(8, 6),
+  TS_Sheet1 = MakePage(PC_SettingPage, "TS_Sheet1", tr("テキスト"));
+  MakeLabel(TS_Sheet1, "Label1", tr("表示文字を設定してください。"), QPoint(8, 6),
             PixelFont(kGothic, 19));
   struct Row { QLineEdit** edit; const char* name; const char* label; const char* labelName; };
-  const Row rows[] = {{&ED_Text, "ED_Text", "・Ｔｅｘｔ文字(&T)", "Label2"},
-                      {&ED_Link, "ED_Link", "・Ｌｉｎｋ文字(&L)", "Label3"},
-                      {&ED_VLink, "ED_VLink", "・ＶＬｉｎｋ文字(&V)", "Label4"},
-                      {&ED_ALink, "ED_ALink", "・ＡＬｉｎｋ文字(&A)", "Label5"}};
+  const Row rows[] = {{&ED_Text, "ED_Text", QT_TR_NOOP("・Ｔｅｘｔ文字(&T)"), "Label2"},
+                      {&ED_Link, "ED_Link", QT_TR_NOOP("・Ｌｉｎｋ文字(&L)"), "Label3"},
+                      {&ED_VLink, "ED_VLink", QT_TR_NOOP("・ＶＬｉｎｋ文字(&V)"), "Label4"},
+                      {&ED_ALink, "ED_ALink", QT_TR_NOOP("・ＡＬｉｎｋ文字(&A)"), "Label5"}};
   int top = 34;
   for (const Row& r : rows) {
     *r.edit = MakeEdit(TS_Sheet1, r.name, QRect(24, top + 17, kEditWidth, 20));
-    MakeLabel(TS_Sheet1, r.labelName, r.label, QPoint(12, top), PixelFont(kGothic, 15), *r.edit);
+    MakeLabel(TS_Sheet1, r.labelName, tr(r.label), QPoint(12, top), PixelFont(kGothic, 15), *r.edit);
     top += 42;
   }
 }
 
 void TSetting::BuildSusiePage() {
-  TS_Sheet2 = MakePage(PC_SettingPage, "TS_Sheet2", "Ｓｕｓｉｅ");
+  TS_Sheet2 = MakePage(PC_SettingPage, "TS_Sheet2", tr("Ｓｕｓｉｅ"));
   ED_SPILocation = MakeEdit(TS_Sheet2, "ED_SPILocation", QRect(24, 40, kEditWidth, 20));
-  MakeLabel(TS_Sheet2, "Label6", "Ｓｕｓｉｅプラグインファイルの場所(&S)", QPoint(12, 16),
+  MakeLabel(TS_Sheet2, "Label6", tr("Ｓｕｓｉｅプラグインファイルの場所(&S)"), QPoint(12, 16),
             PixelFont(kGothic, 16), ED_SPILocation);
   SBT_SPISerch = new QToolButton(TS_Sheet2);
   SBT_SPISerch->setObjectName("SBT_SPISerch");
-  SBT_SPISerch->setText("参 照(&F)");
+  SBT_SPISerch->setText(tr("参 照(&F)"));
   SBT_SPISerch->setIcon(FolderPicture());
   SBT_SPISerch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SBT_SPISerch->setAutoRaise(true);
   SBT_SPISerch->setFocusPolicy(Qt::TabFocus);
   SBT_SPISerch->setGeometry(24 + kEditWidth - 84, 66, 84, 24);
-  MakeLabel(TS_Sheet2, "Label7", "※再起動後に有効となります。", QPoint(24, 104), font());
+  MakeLabel(TS_Sheet2, "Label7", tr("※再起動後に有効となります。"), QPoint(24, 104), font());
 }
 
 namespace {
 
 // The copy templates' placeholders, shown as each template field's hint.
-const char* const kPlaceholderHint =
+const char* const kPlaceholderHint = QT_TRANSLATE_NOOP(
+    "pigmora::TSetting",
     "差し込み記号（T 文字・L リンク・V 既読・A アクティブ・S セル背景・W 背景）\n"
     "%TR %TG %TB：赤・緑・青（16進 2 桁。o を付けると 10進、x で小文字）\n"
     "%TC：6 桁の 16 進数　%TCa：10進の色番号\n"
     "CSS の形：%{T:hex} %{T:rgb} %{T:hsl} %{T:hwb}\n"
     "　　　　　%{T:oklch} %{T:oklab} %{T:lab} %{T:lch}\n"
-    "例：color: %{L:oklch}; → color: oklch(42.9% 0.2973 264.05);";
+    "例：color: %{L:oklch}; → color: oklch(42.9% 0.2973 264.05);");
 
 }  // namespace
 
 void TSetting::BuildCopyPages() {
   struct Row { QLineEdit** edit; const char* name; const char* label; const char* labelName; };
-  const Row first[] = {{&ED_CopyText, "ED_CopyText", "・Text文字(&T)", "Label9"},
-                       {&ED_CopyLink, "ED_CopyLink", "・Link文字(&L)", "Label10"},
-                       {&ED_CopyVLink, "ED_CopyVLink", "・VLink文字(&V)", "Label11"},
-                       {&ED_CopyALink, "ED_CopyALink", "・ALink文字(&A)", "Label12"},
-                       {&ED_CopySelBack, "ED_CopySelBack", "・セル背景(&S)", "Label13"},
-                       {&ED_CopyBack, "ED_CopyBack", "・背景(&W)", "Label14"}};
-  const Row second[] = {{&ED_CopyEx01, "ED_CopyEx01", "・拡張１(&1)", "Label16"},
-                        {&ED_CopyEx02, "ED_CopyEx02", "・拡張２(&2)", "Label17"},
-                        {&ED_CopyEx03, "ED_CopyEx03", "・拡張３(&3)", "Label18"}};
+  const Row first[] = {{&ED_CopyText, "ED_CopyText", QT_TR_NOOP("・Text文字(&T)"), "Label9"},
+                       {&ED_CopyLink, "ED_CopyLink", QT_TR_NOOP("・Link文字(&L)"), "Label10"},
+                       {&ED_CopyVLink, "ED_CopyVLink", QT_TR_NOOP("・VLink文字(&V)"), "Label11"},
+                       {&ED_CopyALink, "ED_CopyALink", QT_TR_NOOP("・ALink文字(&A)"), "Label12"},
+                       {&ED_CopySelBack, "ED_CopySelBack", QT_TR_NOOP("・セル背景(&S)"), "Label13"},
+                       {&ED_CopyBack, "ED_CopyBack", QT_TR_NOOP("・背景(&W)"), "Label14"}};
+  const Row second[] = {{&ED_CopyEx01, "ED_CopyEx01", QT_TR_NOOP("・拡張１(&1)"), "Label16"},
+                        {&ED_CopyEx02, "ED_CopyEx02", QT_TR_NOOP("・拡張２(&2)"), "Label17"},
+                        {&ED_CopyEx03, "ED_CopyEx03", QT_TR_NOOP("・拡張３(&3)"), "Label18"}};
   auto build = [](QWidget* page, const char* headingName, auto& rows) {
-    MakeLabel(page, headingName, "コピーする文字列を設定してください。", QPoint(8, 6),
+    MakeLabel(page, headingName, tr("コピーする文字列を設定してください。"), QPoint(8, 6),
               PixelFont(kGothic, 19));
     int top = 36;
     for (const Row& r : rows) {
       *r.edit = MakeEdit(page, r.name, QRect(128, top, 212, 20));
-      (*r.edit)->setToolTip(kPlaceholderHint);
-      MakeLabel(page, r.labelName, r.label, QPoint(12, top + 2), PixelFont(kGothic, 15), *r.edit);
+      (*r.edit)->setToolTip(tr(kPlaceholderHint));
+      MakeLabel(page, r.labelName, tr(r.label), QPoint(12, top + 2), PixelFont(kGothic, 15), *r.edit);
       top += 27;
     }
   };
-  TS_Sheet3 = MakePage(PC_SettingPage, "TS_Sheet3", "コピー１");
+  TS_Sheet3 = MakePage(PC_SettingPage, "TS_Sheet3", tr("コピー１"));
   build(TS_Sheet3, "Label8", first);
-  TS_Sheet4 = MakePage(PC_SettingPage, "TS_Sheet4", "コピー２");
+  TS_Sheet4 = MakePage(PC_SettingPage, "TS_Sheet4", tr("コピー２"));
   build(TS_Sheet4, "Label15", second);
 }
 
 void TSetting::BuildOtherPage() {
-  TS_Sheet5 = MakePage(PC_SettingPage, "TS_Sheet5", "その他");
-  CB_EndKakunin = new QCheckBox("終了時に確認ダイアログを表示する", TS_Sheet5);
+  TS_Sheet5 = MakePage(PC_SettingPage, "TS_Sheet5", tr("その他"));
+  CB_EndKakunin = new QCheckBox(tr("終了時に確認ダイアログを表示する"), TS_Sheet5);
   CB_EndKakunin->setObjectName("CB_EndKakunin");
   CB_EndKakunin->move(16, 16);
   CB_EndKakunin->adjustSize();

@@ -28,6 +28,8 @@ struct SettingValues {
 };
 
 class TSetting : public QDialog {
+  Q_OBJECT
+
  public:
   // manualDirectory: where the dialog's own help page lies.
   TSetting(Prompts& prompts, const SettingValues& values, const QString& manualDirectory,

@@ -89,7 +89,7 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       prompts_(prompts) {
   setObjectName("About");
-  setWindowTitle("バージョン情報");
+  setWindowTitle(tr("バージョン情報"));
   setFont(PixelFont(kPGothic, 12));
   setFixedSize(397, 168);
 
@@ -98,16 +98,16 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   SpeedButton1->setGeometry(16, 16, 64, 64);
   SpeedButton1->setAutoRaise(true);
   SpeedButton1->setFocusPolicy(Qt::TabFocus);
-  SpeedButton1->setAccessibleName("イメージキャラクター");
+  SpeedButton1->setAccessibleName(tr("イメージキャラクター"));
   SpeedButton1->setIcon(QIcon(QPixmap::fromImage(ImageCharacter())));
   SpeedButton1->setIconSize(QSize(64, 64));
 
-  Label1 = MakeLabel(this, "Label1", "ホームページ作成支援　色指定ツール", QPoint(72, 8),
+  Label1 = MakeLabel(this, "Label1", tr("ホームページ作成支援　色指定ツール"), QPoint(72, 8),
                      PixelFont(kGothic, 12));
   QFont title = PixelFont(kGothic, 35);
   title.setBold(true);
   title.setItalic(true);
-  Label2 = MakeLabel(this, "Label2", "Ｐｉｇｍｏｒａ", QPoint(88, 24), title);
+  Label2 = MakeLabel(this, "Label2", tr("Ｐｉｇｍｏｒａ"), QPoint(88, 24), title);
   SetColour(Label2, QPalette::WindowText, ReadableOn(Qt::blue, palette().color(QPalette::Window)));
 
   LBL_Ver = new QLabel(this);
@@ -124,7 +124,7 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Plain);
   SetColour(Bevel1, QPalette::WindowText, palette().color(QPalette::Dark));
 
-  Label6 = MakeLabel(this, "Label6", "Pigmora プロジェクト　フリーソフトウェア", QPoint(80, 95),
+  Label6 = MakeLabel(this, "Label6", tr("Pigmora プロジェクト　フリーソフトウェア"), QPoint(80, 95),
                      PixelFont(kGothic, 12));
   Label4 = MakeLabel(this, "Label4", "E-Mail : ", QPoint(18, 118), font());
   ED_E_Mail = MakeAddressField(this, "ED_E_Mail", kMailAddress, QRect(66, 118, 103, 18));
@@ -144,8 +144,8 @@ TAbout::TAbout(Prompts& prompts, const QString& versionText, QWidget* parent)
 }
 
 void TAbout::SpeedButton1Click() {
-  prompts_.Message(this, "イメージキャラクター「ピグモ」\n絵：Pigmora プロジェクト",
-                   "イメージキャラクター", MessageIcon::None, MessageButtons::Ok);
+  prompts_.Message(this, tr("イメージキャラクター「ピグモ」\n絵：Pigmora プロジェクト"),
+                   tr("イメージキャラクター"), MessageIcon::None, MessageButtons::Ok);
 }
 
 }  // namespace pigmora

@@ -15,6 +15,8 @@ namespace pigmora {
 class Prompts;
 
 class TAbout : public QDialog {
+  Q_OBJECT
+
  public:
   TAbout(Prompts& prompts, const QString& versionText, QWidget* parent = nullptr);
 

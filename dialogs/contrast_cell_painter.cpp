@@ -20,7 +20,7 @@ void DrawChip(QPainter* p, const QRect& r, const QColor& c, const QColor& outlin
 }  // namespace
 
 CellPainter::CellPainter(const QFont& sampleFont, QObject* parent)
-    : QStyledItemDelegate(parent), sampleFont_(sampleFont), sample_("Aa字") {
+    : QStyledItemDelegate(parent), sampleFont_(sampleFont), sample_(QCoreApplication::translate("pigmora::CellPainter", "Aa字")) {
   sample_.prepare(QTransform(), sampleFont_);
 }
 

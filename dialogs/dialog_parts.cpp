@@ -1,5 +1,6 @@
 #include "dialog_parts.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,7 +46,8 @@ std::pair<QPushButton*, QPushButton*> MakeOkCancel(QWidget* dialog, const char* 
                                                    const QRect& ok, const QRect& cancel) {
   QPushButton* okButton = MakeDialogButton(dialog, DialogButton::Ok, "BBTN_Ok", "OK", ok);
   okButton->setDefault(true);
-  return {okButton, MakeDialogButton(dialog, DialogButton::Cancel, cancelName, "キャンセル", cancel)};
+  return {okButton, MakeDialogButton(dialog, DialogButton::Cancel, cancelName,
+                                      QCoreApplication::translate("pigmora::DialogParts", "キャンセル"), cancel)};
 }
 
 void CentreOnScreen(QWidget* dialog) {

@@ -1,11 +1,12 @@
 #include "error_box.h"
 
 #include "prompts.h"
+#include "translations.h"
 
 namespace pigmora {
 
 void ShowErrorBox(Prompts& prompts, QWidget* parent, const std::exception& e) {
-  prompts.Message(parent, QString::fromUtf8(e.what()), kAppTitle, MessageIcon::Error,
+  prompts.Message(parent, ErrorText(e), kAppTitle, MessageIcon::Error,
                   MessageButtons::Ok);
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "prompts.h"
+#include "translations.h"
 
 namespace pigmora {
 
@@ -59,10 +60,13 @@ void OpenHelpPage(Prompts& prompts, QWidget* window, const QString& helpDirector
   bool opened = false;
   {
     const WaitCursor wait;
-    opened = prompts.OpenDocument(helpDirectory + page);
+    // The English pages sit in a folder of their own beside the Japanese ones.
+    const QString folder = InterfaceLanguage() == Language::English ? helpDirectory + "en/" : helpDirectory;
+    opened = prompts.OpenDocument(folder + page);
   }
   if (!opened)
-    prompts.Message(window, "ヘルプファイルを開くことが出来ませんでした。", "ヘルプ",
+    prompts.Message(window, QCoreApplication::translate("pigmora::Help", "ヘルプファイルを開くことが出来ませんでした。"),
+                    QCoreApplication::translate("pigmora::Help", "ヘルプ"),
                     MessageIcon::Warning, MessageButtons::Ok);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Help pages: HTML files in the help directory, opened in the user's browser.
+// Help pages: HTML files in the help directory (English ones in its "en/"
+// folder), opened in the user's browser.
 #include <QString>
 
 class QWidget;
@@ -11,7 +12,8 @@ class Prompts;
 inline constexpr const char* kMainHelpPage = "index.html";
 inline constexpr const char* kSettingsHelpPage = "settei.html";
 
-// Opens helpDirectory + page (the directory ends in "/") with the program the
+// Opens helpDirectory + page (the directory ends in "/"; under English,
+// helpDirectory + "en/" + page) with the program the
 // desktop associates with it. The wait cursor shows only while the request
 // runs; a failure is reported to the user over `window`.
 void OpenHelpPage(Prompts& prompts, QWidget* window, const QString& helpDirectory,

@@ -1,11 +1,13 @@
 #include "plugin_prompt.h"
 
+#include <QCoreApplication>
+
 namespace pigmora {
 
 FileRequest PluginFolderRequest(const QString& startFolder) {
   FileRequest request;
-  request.title = "SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定";
-  request.filter = "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI";
+  request.title = QCoreApplication::translate("pigmora::PluginPrompt", "SUSIEﾌﾟﾗｸﾞｲﾝﾌｧｲﾙのあるﾃﾞｨﾚｸﾄﾘを指定");
+  request.filter = QCoreApplication::translate("pigmora::PluginPrompt", "SUSIEﾌﾟﾗｸﾞｲﾝ(*.SPI)|*.SPI");
   request.directory = startFolder;
   return request;
 }

@@ -1,6 +1,7 @@
 #include "prompts.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -42,8 +43,8 @@ Answer SystemPrompts::Message(QWidget* parent, const QString& text, const QStrin
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
   }
   if (buttons == MessageButtons::YesNo) {
-    box.addButton("はい(&Y)", QMessageBox::YesRole);
-    QAbstractButton* no = box.addButton("いいえ(&N)", QMessageBox::NoRole);
+    box.addButton(QCoreApplication::translate("pigmora::Prompts", "はい(&Y)"), QMessageBox::YesRole);
+    QAbstractButton* no = box.addButton(QCoreApplication::translate("pigmora::Prompts", "いいえ(&N)"), QMessageBox::NoRole);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == no || box.clickedButton() == nullptr ? Answer::No : Answer::Yes;

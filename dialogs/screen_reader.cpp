@@ -1,5 +1,6 @@
 #include "screen_reader.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -62,10 +63,10 @@ class PortalRequest : public QObject {
   void Response(uint response, const QVariantMap& results) {
     if (response == 1) return Finish({});  // the user cancelled
     if (response != 0)
-      return Finish({{}, "デスクトップの色の取得が途中で終わりました。"});
+      return Finish({{}, QCoreApplication::translate("pigmora::ScreenReader", "デスクトップの色の取得が途中で終わりました。")});
     const QVariant colour = results.value("color");
     if (!colour.canConvert<QDBusArgument>())
-      return Finish({{}, "デスクトップが色を返しませんでした。"});
+      return Finish({{}, QCoreApplication::translate("pigmora::ScreenReader", "デスクトップが色を返しませんでした。")});
     double rgb[3] = {0, 0, 0};
     const QDBusArgument argument = colour.value<QDBusArgument>();
     argument.beginStructure();
@@ -118,7 +119,7 @@ void PortalScreenReader::PickOnDesktop(QWidget* parent,
   QDBusConnection bus = QDBusConnection::sessionBus();
   auto* request = new PortalRequest(std::move(done), this);
   if (!bus.isConnected()) {
-    request->Finish({{}, "セッションバスにつながりません。"});
+    request->Finish({{}, QCoreApplication::translate("pigmora::ScreenReader", "セッションバスにつながりません。")});
     return;
   }
   // The portal answers on a path made of our bus name and a token of ours;
@@ -138,7 +139,8 @@ void PortalScreenReader::PickOnDesktop(QWidget* parent,
     const QDBusPendingReply<QDBusObjectPath> reply = *w;
     w->deleteLater();
     if (reply.isError()) {
-      request->Finish({{}, "デスクトップに色の取得を頼めませんでした。\n" + reply.error().message()});
+      request->Finish(
+          {{}, QCoreApplication::translate("pigmora::ScreenReader", "デスクトップに色の取得を頼めませんでした。\n") + reply.error().message()});
       return;
     }
     // Older portals chose the path themselves.

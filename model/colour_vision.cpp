@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "srgb.h"
+#include "user_text.h"
 
 namespace pigmora {
 
@@ -71,13 +72,13 @@ std::string_view VisionSimulationLabel(VisionSimulation s) {
     case VisionSimulation::Off:
       break;
     case VisionSimulation::Protan:
-      return "1型";
+      return QT_TRANSLATE_NOOP("Model", "1型");
     case VisionSimulation::Deutan:
-      return "2型";
+      return QT_TRANSLATE_NOOP("Model", "2型");
     case VisionSimulation::Tritan:
-      return "3型";
+      return QT_TRANSLATE_NOOP("Model", "3型");
     case VisionSimulation::Achromat:
-      return "全色盲";
+      return QT_TRANSLATE_NOOP("Model", "全色盲");
   }
   return {};
 }

@@ -57,21 +57,21 @@ struct PairDefinition {
 };
 
 constexpr PairDefinition kOnBackground[] = {
-    {"本文／背景", Target::Text, Target::Back, PairKind::TextOnBackground},
-    {"リンク／背景", Target::Link, Target::Back, PairKind::TextOnBackground},
-    {"既読リンク／背景", Target::VLink, Target::Back, PairKind::TextOnBackground},
-    {"アクティブリンク／背景", Target::ALink, Target::Back, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "本文／背景"), Target::Text, Target::Back, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "リンク／背景"), Target::Link, Target::Back, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "既読リンク／背景"), Target::VLink, Target::Back, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "アクティブリンク／背景"), Target::ALink, Target::Back, PairKind::TextOnBackground},
 };
 constexpr PairDefinition kOnCell[] = {
-    {"本文／セル背景", Target::Text, Target::SelBack, PairKind::TextOnBackground},
-    {"リンク／セル背景", Target::Link, Target::SelBack, PairKind::TextOnBackground},
-    {"既読リンク／セル背景", Target::VLink, Target::SelBack, PairKind::TextOnBackground},
-    {"アクティブリンク／セル背景", Target::ALink, Target::SelBack, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "本文／セル背景"), Target::Text, Target::SelBack, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "リンク／セル背景"), Target::Link, Target::SelBack, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "既読リンク／セル背景"), Target::VLink, Target::SelBack, PairKind::TextOnBackground},
+    {QT_TRANSLATE_NOOP("Model", "アクティブリンク／セル背景"), Target::ALink, Target::SelBack, PairKind::TextOnBackground},
 };
 constexpr PairDefinition kAgainstText[] = {
-    {"リンク／本文", Target::Link, Target::Text, PairKind::LinkAgainstText},
-    {"既読リンク／本文", Target::VLink, Target::Text, PairKind::LinkAgainstText},
-    {"アクティブリンク／本文", Target::ALink, Target::Text, PairKind::LinkAgainstText},
+    {QT_TRANSLATE_NOOP("Model", "リンク／本文"), Target::Link, Target::Text, PairKind::LinkAgainstText},
+    {QT_TRANSLATE_NOOP("Model", "既読リンク／本文"), Target::VLink, Target::Text, PairKind::LinkAgainstText},
+    {QT_TRANSLATE_NOOP("Model", "アクティブリンク／本文"), Target::ALink, Target::Text, PairKind::LinkAgainstText},
 };
 
 ContrastPair MakePair(const PairDefinition& d, const SchemeColours& colours, bool linksUnderlined) {
@@ -167,10 +167,10 @@ std::vector<ContrastPair> SchemePairs(const SchemeColours& colours, PageRules pa
 
 std::vector<WallpaperPair> WallpaperPairs(const SchemeColours& colours, const WorstSpotIndex& wallpaper) {
   struct Row { Target text; std::string_view name; };
-  constexpr Row kRows[] = {{Target::Text, "本文／壁紙"},
-                           {Target::Link, "リンク／壁紙"},
-                           {Target::VLink, "既読リンク／壁紙"},
-                           {Target::ALink, "アクティブリンク／壁紙"}};
+  constexpr Row kRows[] = {{Target::Text, QT_TRANSLATE_NOOP("Model", "本文／壁紙")},
+                           {Target::Link, QT_TRANSLATE_NOOP("Model", "リンク／壁紙")},
+                           {Target::VLink, QT_TRANSLATE_NOOP("Model", "既読リンク／壁紙")},
+                           {Target::ALink, QT_TRANSLATE_NOOP("Model", "アクティブリンク／壁紙")}};
   std::vector<WallpaperPair> pairs;
   for (const Row& row : kRows) {
     const DisplayColor text = colours[static_cast<std::size_t>(row.text)];
@@ -199,16 +199,17 @@ double SimulatedRatio(VisionSimulation s, const ContrastPair& p) {
 }
 
 std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
-                              const std::vector<std::string>& suggestions) {
+                              const std::vector<std::string>& suggestions, const SayText& say) {
+  const auto said = [&say](std::string_view s) { return say ? say(s) : std::string(s); };
   std::string text;
   for (std::size_t i = 0; i < kContrastColumns.size(); ++i) {
     if (i > 0) text += '\t';
-    text += kContrastColumns[i];
+    text += said(kContrastColumns[i]);
   }
   text += '\n';
   for (std::size_t row = 0; row < pairs.size(); ++row) {
     const ContrastPair& p = pairs[row];
-    text.append(p.name);
+    text += said(p.name);
     for (const std::string& field :
          {HexCode(p.foregroundColour), HexCode(p.backgroundColour), FormatRatio(p.ratio)}) {
       text += '\t';

@@ -3,6 +3,7 @@
 // contrast of every pair of colours a reader of the page meets, the table users
 // copy out of the check window, and the worst spot of a wallpaper behind a text.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "colour_vision.h"
 #include "rgb_image.h"
 #include "scheme_colours.h"
+#include "user_text.h"
 
 namespace pigmora {
 
@@ -98,10 +100,10 @@ inline constexpr std::array<ContrastLevel, 4> kContrastLevels = {
     ContrastLevel::AaNormal, ContrastLevel::AaLarge, ContrastLevel::AaaNormal, ContrastLevel::AaaLarge};
 constexpr std::string_view ContrastLevelName(ContrastLevel level) {
   switch (level) {
-    case ContrastLevel::AaNormal: return "AA 通常文字";
-    case ContrastLevel::AaLarge: return "AA 大きな文字";
-    case ContrastLevel::AaaNormal: return "AAA 通常文字";
-    case ContrastLevel::AaaLarge: return "AAA 大きな文字";
+    case ContrastLevel::AaNormal: return QT_TRANSLATE_NOOP("Model", "AA 通常文字");
+    case ContrastLevel::AaLarge: return QT_TRANSLATE_NOOP("Model", "AA 大きな文字");
+    case ContrastLevel::AaaNormal: return QT_TRANSLATE_NOOP("Model", "AAA 通常文字");
+    case ContrastLevel::AaaLarge: return QT_TRANSLATE_NOOP("Model", "AAA 大きな文字");
   }
   return {};
 }
@@ -109,23 +111,25 @@ constexpr std::string_view ContrastLevelName(ContrastLevel level) {
 // Column titles of the table, the same in the window and in the copied text;
 // the verdicts are captioned with their levels' names.
 inline constexpr std::array<std::string_view, 10> kContrastColumns = {
-    "組み合わせ",
-    "前景",
-    "背景",
-    "コントラスト比",
+    QT_TRANSLATE_NOOP("Model", "組み合わせ"),
+    QT_TRANSLATE_NOOP("Model", "前景"),
+    QT_TRANSLATE_NOOP("Model", "背景"),
+    QT_TRANSLATE_NOOP("Model", "コントラスト比"),
     ContrastLevelName(ContrastLevel::AaNormal),
     ContrastLevelName(ContrastLevel::AaLarge),
     ContrastLevelName(ContrastLevel::AaaNormal),
     ContrastLevelName(ContrastLevel::AaaLarge),
     "Lc",
-    "提案"};
+    QT_TRANSLATE_NOOP("Model", "提案")};
 
 // Tab-separated text, one line of titles and one line per pair, each ended by
 // "\n": name, foreground and background as RRGGBB, ratio (FormatRatio), the
 // four verdicts as "pass" or "fail" ("n/a" where the rule does not apply), Lc
 // (FormatLc), and the pair's entry of suggestions (empty where there is none).
+// The titles and pair names go through `say` when given (the interface's language).
+using SayText = std::function<std::string(std::string_view)>;
 std::string ContrastTableText(const std::vector<ContrastPair>& pairs,
-                              const std::vector<std::string>& suggestions = {});
+                              const std::vector<std::string>& suggestions = {}, const SayText& say = {});
 
 struct WorstSpot {
   double ratio = 1;

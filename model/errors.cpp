@@ -3,9 +3,9 @@
 namespace pigmora {
 
 ConversionError::ConversionError(const std::string& text)
-    : std::runtime_error("'" + text + "' は整数ではありません") {}
+    : UserError({QT_TRANSLATE_NOOP("Model", "'%1' は整数ではありません"), {text}}) {}
 
 FileWriteError::FileWriteError(const std::string& fileName)
-    : std::runtime_error(fileName + " に書き込めません") {}
+    : UserError({QT_TRANSLATE_NOOP("Model", "%1 に書き込めません"), {fileName}}) {}
 
 }  // namespace pigmora

@@ -1,6 +1,7 @@
 #include "gimp_palette.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 namespace pigmora {
@@ -18,17 +19,12 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-std::string LineText(int line, const char* format) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, format, line);
-  return buf;
-}
-
 [[noreturn]] void Refuse(int line) {
-  throw GimpPaletteError("GIMPパレットファイルではありません。", line);
+  throw GimpPaletteError({QT_TRANSLATE_NOOP("Model", "GIMPパレットファイルではありません。"), {}}, line);
 }
 [[noreturn]] void RefuseMalformed(int line) {
-  throw GimpPaletteError(LineText(line, "%d 行目を色の行として読めません。"), line);
+  throw GimpPaletteError({QT_TRANSLATE_NOOP("Model", "%1 行目を色の行として読めません。"), {std::to_string(line)}},
+                         line);
 }
 
 // A whole number, optionally signed, followed by a blank or the end; nullopt
@@ -59,8 +55,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-GimpPaletteError::GimpPaletteError(const std::string& message, int line)
-    : std::runtime_error(message), line_(line) {}
+GimpPaletteError::GimpPaletteError(UserText message, int line) : UserError(std::move(message)), line_(line) {}
 
 std::string WriteGimpPalette(const Palette& palette, std::string_view name) {
   std::string header(name);
@@ -128,15 +123,15 @@ GimpPalette ReadGimpPalette(std::string_view bytes) {
   return result;
 }
 
-std::string ClampNotice(const GimpPalette& file) {
+UserText ClampNotice(const GimpPalette& file) {
   if (file.clampedLines == 0) return {};
-  char buf[200];
+  const std::string first = std::to_string(file.firstClampedLine);
   if (file.clampedLines == 1)
-    std::snprintf(buf, sizeof buf, "%d 行目の色の値が 0～255 の範囲外でした。", file.firstClampedLine);
-  else
-    std::snprintf(buf, sizeof buf, "%d 行目など %d 行の色の値が 0～255 の範囲外でした。",
-                  file.firstClampedLine, file.clampedLines);
-  return std::string(buf) + "0 または 255 に直して読み込みました。";
+    return {QT_TRANSLATE_NOOP("Model", "%1 行目の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"),
+            {first}};
+  return {QT_TRANSLATE_NOOP("Model",
+                            "%1 行目など %2 行の色の値が 0～255 の範囲外でした。0 または 255 に直して読み込みました。"),
+          {first, std::to_string(file.clampedLines)}};
 }
 
 int TakeGimpColours(const GimpPalette& file, Palette& palette) {

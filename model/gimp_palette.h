@@ -3,19 +3,19 @@
 // palette sites exchange colours: a "GIMP Palette" line, optional "Name:" and
 // "Columns:" headers, "#" comments, then one "R G B name" line per colour.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "settings.h"
+#include "user_text.h"
 
 namespace pigmora {
 
 // A file refused as a whole, with a message for the user.
-class GimpPaletteError : public std::runtime_error {
+class GimpPaletteError : public UserError {
  public:
-  GimpPaletteError(const std::string& message, int line);
+  GimpPaletteError(UserText message, int line);
   int line() const { return line_; }  // 1-based
 
  private:
@@ -48,8 +48,9 @@ std::string WriteGimpPalette(const Palette& palette, std::string_view name);
 // A value outside 0..255 is clamped into it, as GIMP does.
 GimpPalette ReadGimpPalette(std::string_view bytes);
 
-// What the user is told once about the clamped values; empty when there were none.
-std::string ClampNotice(const GimpPalette& file);
+// What the user is told once about the clamped values; an empty form when
+// there were none.
+UserText ClampNotice(const GimpPalette& file);
 
 // Puts the colours read into the palette from swatch 0 on; the swatches after
 // them stay as they are. Returns how many were taken.

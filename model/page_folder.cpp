@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kPagePrefix = "page-";
 
 [[noreturn]] void CannotMake(const std::string& path) {
-  throw PageFolderError("ページ用のフォルダ " + path + " を作れません。");
+  throw PageFolderError({QT_TRANSLATE_NOOP("Model", "ページ用のフォルダ %1 を作れません。"), {path}});
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ std::string PrivateFolder(const std::string& parent, const std::string& name) {
   const bool private_ = ours && ((st.st_mode & 07777) == 0700 || fchmod(fd, 0700) == 0);
   if (fd >= 0) close(fd);
   if (!ours) {
-    throw PageFolderError("ページ用のフォルダ " + path +
-                          " は、このユーザーだけのフォルダではないので使えません。");
+    throw PageFolderError(
+        {QT_TRANSLATE_NOOP("Model", "ページ用のフォルダ %1 は、このユーザーだけのフォルダではないので使えません。"), {path}});
   }
   if (!private_) CannotMake(path);
   return path;

@@ -1,15 +1,16 @@
 #pragma once
 // Where pages for the user's browser are written: a folder only this user can
 // enter, with one fresh folder per page, and no pile of pages from earlier runs.
-#include <stdexcept>
 #include <string>
+
+#include "user_text.h"
 
 namespace pigmora {
 
 // A folder that could not be made or is not ours, with a message for the user.
-class PageFolderError : public std::runtime_error {
+class PageFolderError : public UserError {
  public:
-  using std::runtime_error::runtime_error;
+  using UserError::UserError;
 };
 
 // parent/name as a folder that only this user can enter: made with mode 0700

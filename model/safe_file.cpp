@@ -155,10 +155,10 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
   return file;
 }
 
-std::string TooLargeMessage(std::size_t maxBytes) {
+UserText TooLargeMessage(std::size_t maxBytes) {
   constexpr std::size_t kMegabyte = 1024 * 1024;
-  return "ファイルが大きすぎて読み込めません（" + std::to_string(maxBytes / kMegabyte) +
-         " MB まで）。";
+  return {QT_TRANSLATE_NOOP("Model", "ファイルが大きすぎて読み込めません（%1 MB まで）。"),
+          {std::to_string(maxBytes / kMegabyte)}};
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {

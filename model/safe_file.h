@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "user_text.h"
+
 namespace pigmora {
 
 struct SmallFile {
@@ -24,7 +26,7 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
 
 // What the user is told of a file refused as TooLarge, the limit in whole MB:
 // "ファイルが大きすぎて読み込めません（1 MB まで）。"
-std::string TooLargeMessage(std::size_t maxBytes);
+UserText TooLargeMessage(std::size_t maxBytes);
 
 // Replaces the file with `bytes` through a temporary file in its folder that is
 // synced and then renamed over it, so the old file stays whole until the new

@@ -7,6 +7,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,7 +25,7 @@ namespace pigmora {
 
 PictureReadError::PictureReadError(const QString& path, const QString& reason)
     : std::runtime_error(
-          QString("%1 を読み込めません（%2）").arg(QFileInfo(path).fileName(), reason).toStdString()) {}
+          QCoreApplication::translate("pigmora::TSpiload", "%1 を読み込めません（%2）").arg(QFileInfo(path).fileName(), reason).toStdString()) {}
 
 namespace {
 

@@ -3,6 +3,8 @@
 //   screenshot --manual DIR     the main window and every dialog, for the help pages
 //   screenshot --dark --manual DIR   the same under a dark palette, as dark-*.png
 // Runs against a settings file in a temporary folder; every prompt is cancelled.
+// The windows speak the locale's language, as the program's do: under
+// LANG=en_US.UTF-8 they make the English pictures (MANUAL/en/).
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>

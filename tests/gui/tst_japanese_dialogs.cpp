@@ -1,6 +1,6 @@
-// Qt's own dialogs speak Japanese like the rest of the program, whatever the
-// user's locale: the file dialog's list writes sizes, types and dates in
-// Japanese.
+// Qt's own dialogs speak Japanese like the rest of the program when it speaks
+// Japanese (the C locale too): the file dialog's list writes sizes, types and
+// dates in Japanese.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>

@@ -180,7 +180,7 @@ TEST(GimpPalette, ValuesOutOfRangeAreClampedAndToldOnce) {
     ASSERT_EQ(read.colours.size(), c.colours.size()) << c.label;
     for (std::size_t i = 0; i < c.colours.size(); ++i)
       EXPECT_EQ(read.colours[i].colour, c.colours[i]) << c.label << ", colour " << i;
-    EXPECT_EQ(ClampNotice(read), c.notice) << c.label;
+    EXPECT_EQ(ClampNotice(read).Japanese(), c.notice) << c.label;
   }
 }
 
