@@ -155,7 +155,9 @@ TEST(DarkVariant, TableOfSchemesAndLevels) {
       const auto [chromaBefore, hueBefore] = independent::ChromaHue(c.scheme[t]);
       const auto [chromaAfter, hueAfter] = independent::ChromaHue(v.colours[t]);
       const double gap = std::abs(std::remainder(hueAfter - hueBefore, 360.0));
-      if (chromaBefore > 0.03 && chromaAfter > 0.03) EXPECT_LT(gap, 5.0) << HexCode(c.scheme[t]);
+      if (chromaBefore > 0.03 && chromaAfter > 0.03) {
+        EXPECT_LT(gap, 5.0) << HexCode(c.scheme[t]);
+      }
     }
     const bool wasLight = ToOklab(c.scheme[kBack]).L >= 0.5;
     if (wasLight) {

@@ -46,7 +46,7 @@ TEST(PageStyle, StylesheetOfBothVariantsWithColouredCells) {
 // Design tokens: a group per variant, each colour with its sRGB components,
 // which give the 8-bit code back, and its hex.
 TEST(PageStyle, DesignTokensGiveEveryCodeBack) {
-  const std::string one = DesignTokens({.light = kLight});
+  const std::string one = DesignTokens({.light = kLight, .dark = std::nullopt, .cellTransparent = true});
   EXPECT_EQ(one.find("\"dark\""), std::string::npos);
   EXPECT_NE(one.find("\"page-link\": { \"$value\": { \"colorSpace\": \"srgb\", \"components\": [0, 0, 0.933], "
                      "\"hex\": \"#0000ee\" } }"),
@@ -59,7 +59,7 @@ TEST(PageStyle, DesignTokensGiveEveryCodeBack) {
   for (int code = 0; code < 256; ++code) {
     SchemeColours grey{};
     grey.fill(MakeDisplayColor(code, code, code));
-    const std::string tokens = DesignTokens({.light = grey});
+    const std::string tokens = DesignTokens({.light = grey, .dark = std::nullopt, .cellTransparent = true});
     const std::size_t at = tokens.find("\"components\": [") + 15;
     const std::string component = tokens.substr(at, tokens.find(',', at) - at);
     SCOPED_TRACE(component);

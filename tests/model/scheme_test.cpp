@@ -142,7 +142,7 @@ TEST(Scheme, CopyHintsExpandEveryTemplateOverTheEighteenValues) {
   s.SwitchRadix(Radix::Hexadecimal);  // hints follow values, not texts
   std::array<std::string, kTemplateCount> templates;
   for (std::size_t i = 0; i < templates.size(); ++i) templates[i] = kDefaultTemplates[i];
-  const auto hints = s.CopyHints(templates, PageColours{.light = s.Colours()});
+  const auto hints = s.CopyHints(templates, PageColours{.light = s.Colours(), .dark = std::nullopt, .cellTransparent = true});
   EXPECT_EQ(hints[0], "000000");
   EXPECT_EQ(hints[2], "551A8B");
   EXPECT_EQ(hints[4], "64FFFF");
