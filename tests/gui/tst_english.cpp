@@ -128,11 +128,19 @@ class EnglishTest : public WindowTest {
     QTest::newRow("scheme proposal") << "Scheme from Wallpaper";
     QTest::newRow("contrast check") << "Contrast Check";
     QTest::newRow("screen picker") << "Pick from Screen";
+    // With a dark variant made: the title, the preview's marker, the check's line.
+    QTest::newRow("main, both variants") << "Pigmora - Dark";
+    QTest::newRow("contrast check, both variants") << "Contrast Check";
   }
 
   void windowsSpeakEnglish() {
     QFETCH(QString, title);
-    const QString window = QTest::currentDataTag();
+    QString window = QTest::currentDataTag();
+    if (window.endsWith(", both variants")) {
+      window.chop(QString(", both variants").size());
+      QTest::keyClick(f, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+      QVERIFY(f->Variants().HasDark());
+    }
     std::unique_ptr<QWidget> own;
     QWidget* shown = nullptr;
     // The cell background shown: the check window has every pair of the scheme.
