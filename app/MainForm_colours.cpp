@@ -168,7 +168,7 @@ void TMainForm::RefreshCopyHints() {
 
 void TMainForm::SBT_TextClick(QToolButton* button) {
   TCopy dialog(this);
-  dialog.ED_Default->setText(CopyButtons()[static_cast<std::size_t>(Tag(button) - kCopyTagBase)]->toolTip());
+  dialog.SetText(CopyButtons()[static_cast<std::size_t>(Tag(button) - kCopyTagBase)]->toolTip());
   prompts_.RunModal(dialog);
 }
 

@@ -43,9 +43,24 @@ TCopy::TCopy(QWidget* parent)
   CentreOnScreen(this);
 }
 
+void TCopy::SetText(const QString& text) {
+  if (FirstLineBreak(text) < 0) {
+    lines_.clear();
+    ED_Default->setReadOnly(false);
+    ED_Default->setText(text);
+    return;
+  }
+  lines_ = text;
+  QString shown = text;
+  shown.replace("\r\n", "\n").replace('\r', '\n').replace('\n', QString(" \u21B5 "));
+  ED_Default->setText(shown);
+  ED_Default->setReadOnly(true);
+  ED_Default->setCursorPosition(0);
+}
+
 void TCopy::BBTN_OkClick() {
   ED_Default->selectAll();
-  QGuiApplication::clipboard()->setText(ED_Default->selectedText());
+  QGuiApplication::clipboard()->setText(lines_.isEmpty() ? ED_Default->selectedText() : lines_);
   accept();
 }
 

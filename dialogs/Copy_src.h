@@ -1,6 +1,8 @@
 #pragma once
 // The copy confirmation dialog: shows one expanded copy template in an
-// editable field; OK copies the field's text to the clipboard.
+// editable field; OK copies the field's text to the clipboard. A text of
+// several lines (a whole stylesheet) cannot be edited on one line: the field
+// shows it with its line breaks marked, read-only, and OK copies it whole.
 #include <QDialog>
 
 class QLabel;
@@ -14,6 +16,7 @@ class TCopy : public QDialog {
 
  public:
   explicit TCopy(QWidget* parent = nullptr);
+  void SetText(const QString& text);
 
   QLabel* Label1;
   QLineEdit* ED_Default;
@@ -22,6 +25,8 @@ class TCopy : public QDialog {
 
  private:
   void BBTN_OkClick();
+
+  QString lines_;  // the text handed in, when it has line breaks
 };
 
 }  // namespace pigmora

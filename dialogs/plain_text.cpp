@@ -26,13 +26,13 @@ class PlainToolTipFilter : public QObject {
   }
 };
 
-qsizetype FirstLineBreak(const QString& s, qsizetype from = 0) {
+}  // namespace
+
+qsizetype FirstLineBreak(const QString& s, qsizetype from) {
   for (qsizetype i = from; i < s.size(); ++i)
     if (s[i] == '\n' || s[i] == '\r') return i;
   return -1;
 }
-
-}  // namespace
 
 void ShowToolTipsAsPlainText() {
   constexpr const char* kName = "pigmora_plain_tooltips";

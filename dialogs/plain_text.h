@@ -14,6 +14,9 @@ void ShowToolTipsAsPlainText();
 // The rich text that draws `text` exactly as written.
 QString PlainTextAsRichText(const QString& text);
 
+// Where the first "\n" or "\r" at or after `from` is; -1 when there is none.
+qsizetype FirstLineBreak(const QString& s, qsizetype from = 0);
+
 // A one-line field never holds a line break: inserted text (typed, pasted,
 // dropped) ends at its first one.
 void KeepOnOneLine(QLineEdit* edit);

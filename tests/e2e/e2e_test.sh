@@ -4,7 +4,8 @@
 # clipboard by another program, a colour picked from another program's window
 # with Ctrl+P and checked in Ctrl+K's table, JPEG, AVIF, JPEG XL, SVG and TIFF
 # wallpapers through our plug-ins checked on the screen, Ctrl+M cycling the
-# colour-vision simulation on the screen, and the End button writing the
+# colour-vision simulation on the screen, a dark variant made and checked,
+# its stylesheet copied and shown by Chromium, and the End button writing the
 # settings file.
 #   e2e_test.sh BUNDLE_DIR XPIXEL XCOLOURWIN
 set -euo pipefail
@@ -47,7 +48,7 @@ unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 cp -a "$bundle" "$work/bundle"
-printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n[CheckBox]\r\nEndKakunin=1\r\n[Susie]\r\nSPIFile=%s\r\n[Copy]\r\nEx01=color:#%%TC;\r\n' \
+printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTextB=030\r\n[CheckBox]\r\nEndKakunin=1\r\n[Susie]\r\nSPIFile=%s\r\n[Copy]\r\nEx01=color:#%%TC;\r\nEx02=%%{css}\r\n' \
   "$work/bundle/spi" >"$work/bundle/pigmora.DAT"
 (cd "$work/bundle" && exec ./pigmora.bin 2>"$work/app.log") &
 app_pid=$!
@@ -146,6 +147,45 @@ poll eval '[ "$(clipboard | sed -n 2p)" = "$expected" ]' ||
 xdotool windowfocus --sync "$check" key Escape
 wait_gone '^配色チェック$' || fail "contrast check stayed"
 
+step "Ctrl+Shift+D: a dark variant whose every row passes AA normal text"
+xdotool windowfocus --sync "$wid" key ctrl+shift+d
+wait_window '^Pigmora - ダーク$' >/dev/null || fail "no dark variant in the title"
+xdotool key ctrl+k
+check=$(wait_window '^配色チェック$') || fail "no contrast check"
+xdotool windowfocus --sync "$check" key ctrl+c
+poll eval '[ "$(clipboard | sed -n 2p | cut -f1)" = 本文／背景 ] && [ "$(clipboard | sed -n 2p | cut -f3)" != 8A2BE2 ]' ||
+  fail "the check shows '$(clipboard | sed -n 2p)'"
+table=$(clipboard)
+failing=$(echo "$table" | awk -F'\t' 'NR > 1 && $5 == "fail"')
+[ -z "$failing" ] || fail "rows failing AA normal text in the dark variant: $failing"
+dark_bg=$(echo "$table" | sed -n 2p | cut -f3)
+xdotool windowfocus --sync "$check" key Escape
+wait_gone '^配色チェック$' || fail "contrast check stayed"
+
+step "Ctrl+D shows the light variant again; 拡張２ copies both as a stylesheet that Chromium shows"
+xdotool windowfocus --sync "$wid" key ctrl+d
+wait_window '^Pigmora - ライト$' >/dev/null || fail "no light variant in the title"
+click 391 210
+dlg=$(wait_window '^クリップボードへのコピー$') || fail "no copy dialog"
+xdotool windowfocus --sync "$dlg" key Return
+wait_gone '^クリップボードへのコピー$' || fail "copy dialog stayed"
+poll eval 'clipboard | grep -q "prefers-color-scheme: dark"' || fail "clipboard holds '$(clipboard)'"
+{
+  echo '<!DOCTYPE html><html><head><style>'
+  clipboard
+  echo '</style></head><body><p id="read"></p><script>'
+  echo 'document.getElementById("read").textContent = "bg=" + getComputedStyle(document.body).backgroundColor;'
+  echo '</script></body></html>'
+} >"$work/css.html"
+shown_bg() {  # shown_bg [CHROMIUM FLAG]: the body's background as Chromium computes it
+  chromium --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir="$work/chromium" "$@" \
+    --dump-dom "file://$work/css.html" 2>/dev/null | grep -o 'bg=rgb([0-9, ]*)'
+}
+rgb() { echo "bg=rgb($((16#${1:0:2})), $((16#${1:2:2})), $((16#${1:4:2})))"; }
+[ "$(shown_bg)" = "$(rgb 8A2BE2)" ] || fail "light preference: $(shown_bg), not 8A2BE2"
+[ "$(shown_bg --force-dark-mode)" = "$(rgb "$dark_bg")" ] ||
+  fail "dark preference: $(shown_bg --force-dark-mode), not $dark_bg"
+
 step "End, answered Yes"
 click 432 296
 q=$(wait_window '^確認$') || fail "no question"
@@ -155,4 +195,5 @@ wait "$app_pid" || fail "program ended with status $?"
 app_pid=
 grep -q $'TextR=011\r' "$work/bundle/pigmora.DAT" || fail "settings file lacks the new colour"
 grep -q $'Ex01=color:#%TC;\r' "$work/bundle/pigmora.DAT" || fail "settings file lost the template"
+grep -q $'^\\[DarkColor\\]\r' "$work/bundle/pigmora.DAT" || fail "settings file lacks the dark variant"
 echo "e2e: ok"

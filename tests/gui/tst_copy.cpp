@@ -119,6 +119,18 @@ class CopyTest : public WindowTest {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("文字色：#000000；"));
   }
 
+  // A template of several lines (a whole stylesheet) is copied whole; the
+  // one-line field shows it with its breaks marked and cannot cut it short.
+  void templateOfSeveralLinesIsCopiedWhole() {
+    f->Fields().Templates[7] = "a {\n  color: #%LC;\r\n}";
+    f->RefreshCopyHints();
+    QString shown;
+    Script(&shown, "typed over", Qt::Key_Return);
+    QTest::mouseClick(f->Controls().SBT_Ex02, Qt::LeftButton);
+    QCOMPARE(shown, QString("a { \u21B5   color: #0000EE; \u21B5 }"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("a {\n  color: #0000EE;\r\n}"));
+  }
+
   void dialogAsDesigned() {
     TCopy d;
     QCOMPARE(d.windowTitle(), QString("クリップボードへのコピー"));
