@@ -270,6 +270,10 @@ SettingsReadResult ReadSettings(const IniFile& ini, Settings& s) {
     read.fontName = s.fontName;
     read.fontSize = s.fontSize;
   }
+  // A caption the file lacks stays the caller's: the window's own, in the
+  // interface's language.
+  for (std::size_t i = 0; i < read.captions.size(); ++i)
+    if (unsupplied.Has(&read.captions[i])) read.captions[i] = s.captions[i];
   result.pluginDirectoryMissing = unsupplied.Has(&read.pluginDirectory);
   if (result.pluginDirectoryMissing) read.pluginDirectory = s.pluginDirectory;
   MakePaletteGood(read.palette);

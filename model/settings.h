@@ -65,8 +65,8 @@ struct SettingsReadResult {
   bool darkDropped = false;      // a dark variant was there but not whole, and is not read
 };
 
-// Reads the file into s. Colours, font and plug-in directory that the file
-// does not supply stay as they are; flags, captions, templates and palette
+// Reads the file into s. Colours, captions, font and plug-in directory that
+// the file does not supply stay as they are; flags, templates and palette
 // values fall back to their built-in defaults.
 SettingsReadResult ReadSettings(const IniFile& ini, Settings& s);
 // Writes every key in the file's order (does not flush).

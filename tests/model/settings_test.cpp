@@ -387,3 +387,14 @@ TEST(DarkSection, DamagedSectionIsDroppedAndTheLightSchemeLoads) {
   ASSERT_TRUE(whole17.s.darkColours);
   EXPECT_EQ((*whole17.s.darkColours)[5], (ChannelTexts{"017", "017", "017"}));
 }
+
+// A caption the file lacks stays as the window had it (its own, in the
+// interface's language); one the file has, even empty, is taken.
+TEST(Settings, CaptionsTheFileLacksStayTheCallers) {
+  TempDir dir;
+  WriteBytes(dir / "pigmora.DAT", "[Application]\r\nName=Pigmora\r\n[Text]\r\nLink=\r\nVLink=訪問\r\n");
+  Settings s;
+  s.captions = {"Text", "Link", "Visited link", "Active link"};
+  ReadSettings(IniFile(dir / "pigmora.DAT"), s);
+  EXPECT_EQ(s.captions, (std::array<std::string, 4>{"Text", "", "訪問", "Active link"}));
+}
