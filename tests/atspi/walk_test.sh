@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program as Orca sees it: on a private Xvfb display and a private session
-# bus with the AT-SPI bus, every window is walked for controls without a name.
-#   walk_test.sh BUNDLE_DIR
+# bus with the AT-SPI bus, every window is walked for controls without a name
+# (walk.py), or, under another locale, for names in the wrong language.
+#   walk_test.sh BUNDLE_DIR [SCRIPT.py LANG]
 set -euo pipefail
-bundle=$1
+bundle=$1 script=${2:-walk.py} locale=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 xvfb_pid= app_pid=
@@ -23,7 +24,13 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "walk: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+if [ -n "$locale" ]; then
+  unset LC_ALL LC_MESSAGES LANGUAGE
+  export LANG=$locale
+else
+  export LC_ALL=C.UTF-8
+fi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 cp -a "$bundle" "$work/bundle"
@@ -31,4 +38,4 @@ printf '[Application]\r\nName=Pigmora\r\n[Color]\r\nTextR=010\r\nTextG=020\r\nTe
   "$work/bundle/spi" >"$work/bundle/pigmora.DAT"
 (cd "$work/bundle" && exec ./pigmora.bin) &
 app_pid=$!
-PYTHONPATH=$here timeout 120 /usr/bin/python3 "$here/walk.py"
+PYTHONPATH=$here timeout 120 /usr/bin/python3 "$here/$script"
