@@ -216,6 +216,8 @@ class TMainForm : public QWidget, public WorkingColourHost, public SchemeHost, p
   void BuildVariantCommands();
   void MakeOtherVariant();
   void SwitchVariant();
+  // Shows other variants whole, in the radix shown now.
+  void SetVariants(SchemeVariants variants);
   // Shows the variant shown now whole, and says which it is.
   void ShowVariant();
   QString VariantName(Variant v) const;

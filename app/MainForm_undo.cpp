@@ -91,10 +91,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
 
 void TMainForm::RestoreScheme(const SchemeVariants& s) {
   restoring_ = true;
-  const Radix radix = variants_.Shown().CurrentRadix();
-  variants_ = s;
-  variants_.Shown().SwitchRadix(radix);  // the radix is how texts are written, not part of a step
-  ShowVariant();
+  SetVariants(s);
   restoring_ = false;
   recorded_ = variants_;
 }

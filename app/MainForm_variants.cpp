@@ -26,10 +26,7 @@ void TMainForm::MakeOtherVariant() {
   const MadeVariant made = pigmora::MakeOtherVariant(variants_, CurrentPageRules(), level);
   {
     const StepScope step(*this, tr("ダーク配色の作成"));
-    const Radix radix = variants_.Shown().CurrentRadix();
-    variants_ = made.variants;
-    variants_.Shown().SwitchRadix(radix);
-    ShowVariant();
+    SetVariants(made.variants);
   }
   if (!made.passes) {
     prompts_.Message(this,
@@ -50,6 +47,12 @@ void TMainForm::SwitchVariant() {
   }
   RecordStep();  // what was changed before belongs to the variant it was changed in
   variants_.Switch();
+  ShowVariant();
+}
+
+void TMainForm::SetVariants(SchemeVariants variants) {
+  variants.Shown().SwitchRadix(variants_.Shown().CurrentRadix());  // how texts are written, not part of the scheme
+  variants_ = std::move(variants);
   ShowVariant();
 }
 
