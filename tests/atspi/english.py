@@ -2,7 +2,6 @@
 object of the main window, the palette and the contrast check has an English
 name and description, with no Japanese character in any."""
 import re
-import subprocess
 import sys
 
 import pigmora_atspi as pa
@@ -25,22 +24,16 @@ def check(title, root):
     print(f"english: {title}: {count} objects")
 
 
-def keys(*sequence):
-    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Pigmora"],
-                         capture_output=True, text=True, check=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", wid, "key", *sequence], check=True)
-
-
 check("main window", main)
 pa.named(main, "R (red) 10", "scroll bar")
 
 pa.press(pa.named(main, "Show palette"), "Toggle")
 check("palette window", pa.window(app, "Palette"))
 
-keys("ctrl+shift+d")  # a dark variant: the title, the preview's marker, the check's line
+pa.keys("ctrl+shift+d")  # a dark variant: the title, the preview's marker, the check's line
 pa.window(app, "Pigmora - Dark")
 check("main window, dark variant", main)
-keys("ctrl+k")
+pa.keys("ctrl+k")
 check("contrast window", pa.window(app, "Contrast Check"))
 
 if problems:

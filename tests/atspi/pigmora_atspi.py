@@ -1,6 +1,7 @@
 """The program as a screen reader sees it, over AT-SPI: finding its windows
 and controls by their accessible names, and pressing, toggling and setting
 them as a reader's user does."""
+import subprocess
 import time
 
 import gi
@@ -19,6 +20,13 @@ CONTAINERS = {"filler", "panel", "redundant object", "unknown", "separator",
 
 class Failure(Exception):
     pass
+
+
+def keys(*sequence, title="^Pigmora"):
+    """Key presses into the main window (xdotool), for what only a shortcut opens."""
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                         capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", wid, "key", *sequence], check=True)
 
 
 def wait(what, probe, seconds=20):

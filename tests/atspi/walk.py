@@ -2,7 +2,6 @@
 controls without a usable name. Windows are opened through AT-SPI actions,
 and with keys (xdotool) where only a shortcut leads to them."""
 import atexit
-import subprocess
 import sys
 
 import pigmora_atspi as pa
@@ -26,12 +25,6 @@ def check(title, root):
     problems.extend(f"{title}: {p}" for p in found)
 
 
-def keys(*sequence):
-    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Pigmora$"],
-                         capture_output=True, text=True, check=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", wid, "key", *sequence], check=True)
-
-
 check("main window", main)
 # Names that say what a control holds, not only what it is.
 pa.named(main, "R（赤） 10", "scroll bar")
@@ -42,13 +35,13 @@ palette = pa.window(app, "パレット")
 check("palette window", palette)
 pa.named(palette, "パレット 16 #000000")
 
-keys("ctrl+k")
+pa.keys("ctrl+k")
 contrast = pa.window(app, "配色チェック")
 check("contrast window", contrast)
 pa.named(contrast, "本文／背景、コントラスト比 18.55", "table cell")
 pa.named(contrast, "本文／背景、AAA 通常文字 合格", "table cell")
 
-keys("ctrl+l")
+pa.keys("ctrl+l")
 editor = pa.window(app, "色空間エディタ")
 check("colour space editor", editor)
 pa.named(editor, "OKLCH の彩度 C", "slider")
@@ -70,7 +63,7 @@ for button, title, leave in modals:
 # The code input opens from the working colour's fields, the defined colours
 # from the code input.
 pa.act(pa.named(main, "作業色の R（赤）"), "SetFocus")
-keys("Return")
+pa.keys("Return")
 code = pa.window(app, "カラーコード入力")
 check("カラーコード入力", code)
 pa.press(pa.named(code, "ＨＴＭＬ形式"), "Toggle")  # the defined colours are HTML codes
