@@ -69,8 +69,9 @@ std::array<double, 2> GridNeighbours(double v, int decimals) {
   return v - down <= up - v ? std::array{down, up} : std::array{up, down};
 }
 
-// v with this many decimals, trailing zeros dropped, never "-0".
-std::string Number(double v, int decimals) {
+}  // namespace
+
+std::string DecimalText(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string s = buf;
@@ -81,12 +82,14 @@ std::string Number(double v, int decimals) {
   return s == "-0" ? "0" : s;
 }
 
+namespace {
+
 std::string Text(const Written& w, const Choices& choices) {
   std::string s(w.name);
   s += '(';
   for (std::size_t i = 0; i < 3; ++i) {
     if (i > 0) s += ' ';
-    s += Number(choices[i].value, choices[i].decimals);
+    s += DecimalText(choices[i].value, choices[i].decimals);
     if (w.percent[i]) s += '%';
   }
   return s + ')';

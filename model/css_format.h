@@ -35,4 +35,7 @@ std::optional<CssFormat> CssFormatNamed(std::string_view name);
 
 std::string FormatCss(DisplayColor colour, CssFormat format);
 
+// v with this many decimals, trailing zeros dropped, never "-0".
+std::string DecimalText(double v, int decimals);
+
 }  // namespace pigmora

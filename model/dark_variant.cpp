@@ -6,25 +6,21 @@
 // it was made from.
 #include "dark_variant.h"
 
-#include <algorithm>
-#include <numbers>
 #include <optional>
 
-#include "colour_spaces.h"
+#include "oklab.h"
 #include "scheme_fix.h"
 
 namespace pigmora {
 
-// The chroma is lowered to the gamut's edge itself, not by CSS's search,
-// which ends by clipping once the clipped colour lies within 0.02 of it: near
-// black that clipping turns hues by 10 to 20 degrees.
+// Along the colour's own hue line, whose chroma stops at the gamut's edge
+// rather than where CSS's search clips: near black that clipping turns hues
+// by 10 to 20 degrees.
 SchemeColours MirrorLightness(const SchemeColours& colours) {
   SchemeColours out{};
   for (std::size_t t = 0; t < colours.size(); ++t) {
-    Lch lch = OklabToOklch(ToOklab(colours[t]));
-    lch.L = 1.0 - lch.L;
-    lch.C = std::min(lch.C, SrgbChromaLimit(lch.L, lch.h * std::numbers::pi / 180));
-    out[t] = ToDisplayColor(OklabToLinear(OklchToOklab(lch)));
+    const HueLine line(colours[t]);
+    out[t] = line.At(1.0 - line.Origin().L);
   }
   return out;
 }

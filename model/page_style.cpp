@@ -1,10 +1,11 @@
 #include "page_style.h"
 
 #include <array>
-#include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
-#include "colour_code.h"
+#include "css_format.h"
 
 namespace pigmora {
 
@@ -14,26 +15,15 @@ namespace {
 constexpr std::array<std::string_view, kTargetCount> kNames = {
     "page-text", "page-link", "page-visited", "page-active", "page-cell", "page-bg"};
 
-std::string Hex(DisplayColor c) {
-  std::string hex = HexCode(c);
-  for (char& ch : hex)
-    if (ch >= 'A' && ch <= 'F') ch = static_cast<char>(ch - 'A' + 'a');
-  return "#" + hex;
-}
+std::string Hex(DisplayColor c) { return FormatCss(c, CssFormat::Hex); }
 
-// A channel as a component of 0..1, with as few digits as give the code back.
+// A channel as a component of 0..1, with as few digits as give the code back
+// (three always do).
 std::string Component(int code) {
-  char buf[16];
   for (int digits = 1;; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*f", digits, code / 255.0);
-    double back = 0;
-    std::sscanf(buf, "%lf", &back);
-    if (static_cast<int>(back * 255 + 0.5) == code || digits == 6) break;
+    std::string text = DecimalText(code / 255.0, digits);
+    if (digits == 3 || std::lround(std::strtod(text.c_str(), nullptr) * 255) == code) return text;
   }
-  std::string s = buf;
-  while (s.size() > 1 && s.back() == '0' && s.find('.') != std::string::npos) s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
 }
 
 std::string TokenGroup(const char* name, const SchemeColours& colours, bool last) {

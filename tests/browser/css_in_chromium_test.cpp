@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "colour_code.h"
+#include "css_format.h"
 #include "colour_codes.h"
 #include "copy_template.h"
 #include "ini_test_support.h"
@@ -43,12 +43,6 @@ std::string Rgb(DisplayColor c) {
   return "rgb(" + std::to_string(RedOf(c)) + ", " + std::to_string(GreenOf(c)) + ", " + std::to_string(BlueOf(c)) + ")";
 }
 
-std::string Hex(DisplayColor c) {
-  std::string h = "#" + HexCode(c);
-  for (char& ch : h) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return h;
-}
-
 // The page as Chromium leaves it, preferring dark or not.
 std::string Render(const TempDir& dir, const std::string& html, bool dark) {
   const std::string page = dir / (dark ? "dark.html" : "light.html");
@@ -73,7 +67,7 @@ std::string Read(const std::string& dom, const std::string& name) {
 }
 
 void ExpectColours(const std::string& dom, const SchemeColours& c, bool cellColoured) {
-  for (std::size_t t = 0; t < kTargetCount; ++t) EXPECT_EQ(Read(dom, kProperties[t]), Hex(c[t])) << kProperties[t];
+  for (std::size_t t = 0; t < kTargetCount; ++t) EXPECT_EQ(Read(dom, kProperties[t]), FormatCss(c[t], CssFormat::Hex)) << kProperties[t];
   EXPECT_EQ(Read(dom, "body"), Rgb(c[0]) + "/" + Rgb(c[5]));
   EXPECT_EQ(Read(dom, "link"), Rgb(c[1]));
   EXPECT_EQ(Read(dom, "cell"), cellColoured ? Rgb(c[4]) : "rgba(0, 0, 0, 0)");
